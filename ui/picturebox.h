@@ -1,0 +1,39 @@
+#pragma once
+// A picture box: shows one picture unscaled at its inner top-left corner over a background
+// colour, optionally inside a one-pixel black border, and reports clicks, presses and releases.
+
+#include "pictures.h"
+
+#include <QColor>
+#include <QWidget>
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setPicture(Pic pic);
+    Pic picture() const { return picture_; }
+    bool hasPicture() const { return hasPicture_; }
+
+    void setBackground(const QColor& colour);
+    void setBordered(bool bordered);
+    bool bordered() const { return bordered_; }
+
+signals:
+    void clicked();
+    void pressed();
+    void released();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Pic picture_ = Pic::Scenery;
+    bool hasPicture_ = false;
+    QColor background_ = Qt::black;
+    bool bordered_ = false;
+    bool held_ = false;
+};
