@@ -15,7 +15,9 @@ inline constexpr int pieceSize = 480;
 // The boat: Barca(0)..Barca(3), then the seats R(0) and R(1).
 inline constexpr int boatPieces = 6;
 inline constexpr int hullPieces = 4;
-inline constexpr int seatPiece(int seat) { return hullPieces + seat; }
+inline constexpr int seatPiece(int seat) {
+    return hullPieces + seat;
+}
 inline constexpr int hullTop = 1860;
 inline constexpr int seatTop = 1380;
 inline constexpr int boatStep = 70;

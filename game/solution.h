@@ -8,9 +8,9 @@ namespace solution {
 inline constexpr int noFigure = -1;
 
 struct Crossing {
-    int toBank;       // 1 = left, 2 = right
-    int seat0;        // figure on R(0)
-    int seat1;        // figure on R(1), or noFigure
+    int toBank; // 1 = left, 2 = right
+    int seat0;  // figure on R(0)
+    int seat1;  // figure on R(1), or noFigure
 };
 
 inline constexpr std::array<Crossing, 13> crossings = {{

@@ -1,0 +1,98 @@
+#pragma once
+// The rules of Vorraks and the whole state of the game in play. The window draws itself from
+// the state and hands every click and tick to an operation here.
+
+#include "gamewindow.h"
+#include "layout.h"
+#include "pause.h"
+#include "scenery.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+inline constexpr int figureCount = 6; // 0 the rowing Vorrak, 1-2 Vorraks, 3-5 explorers
+inline constexpr int seatCount = 2;
+inline constexpr int leftBank = 1;
+inline constexpr int rightBank = 2;
+
+inline constexpr bool isVorrak(int figure) {
+    return figure < 3;
+}
+inline constexpr bool isRower(int figure) {
+    return figure == 0 || figure >= 3;
+}
+
+struct GameState {
+    bool boatMoving = false;
+    int boatSide = 0; // no bank until the first new game
+    bool gameActive = false;
+    int boatStep = 0;
+    int boatLoad = 0;
+    int rowersInBoat = 0;
+    int crossingCount = 0;
+    std::array<int, 3> seatFigure{}; // the figure that last boarded each seat
+    std::array<int, 7> leftFigure{};
+    std::array<int, 7> rightFigure{};
+    int crossingSteps = 0;
+    Scenery scenery;
+
+    // Which bank places are shown: a figure stands where its place is shown, and is in the
+    // boat when neither of its places is. As the window is built, all are.
+    std::array<bool, figureCount> leftShown{true, true, true, true, true, true};
+    std::array<bool, figureCount> rightShown{true, true, true, true, true, true};
+    // The figure whose picture a seat shows; none means the oar, an empty seat. Kept apart
+    // from seatFigure and boatLoad, which the automatic solution leaves alone.
+    std::array<std::optional<int>, seatCount> seatPicture{};
+    // Left edges in twips of Barca(0) to Barca(3), R(0) and R(1).
+    std::array<int, layout::boatPieces> pieceLeft = layout::leftDock;
+    bool remoShown = true;
+    QString message;
+    bool commandsAvailable = true; // Info, Aiuto, Soluzione, btnNaviga, btnFine and Gioco
+    bool solutionPlaying = false;
+
+    bool seatEmpty(int seat) const { return !seatPicture[seat]; }
+    std::array<bool, figureCount>& bank(int side) {
+        return side == leftBank ? leftShown : rightShown;
+    }
+    const std::array<bool, figureCount>& bank(int side) const {
+        return side == leftBank ? leftShown : rightShown;
+    }
+};
+
+class Game {
+public:
+    explicit Game(GameWindow& window, Clock clock = steadySeconds);
+
+    const GameState& state() const { return state_; }
+    // For setting up a position directly, as tests do.
+    GameState& editState() { return state_; }
+
+    void newGame();
+    void rowCommand();
+    void safetyCheck();
+    void completionCheck();
+    void showMessage(const QString& text);
+
+    void clickLeftPlace(int place);
+    void clickRightPlace(int place);
+    void clickSeat(int seat);
+    void boardFigure(int bank, int place);
+    void landSeat(int seat);
+
+    void stepBoat();
+    void advanceCrossing();
+    void timerTick();
+
+    void playSolution();
+
+private:
+    void clickPlace(int bank, int place, const QString& refused);
+    void dockAt(int bank);
+    bool bankEaten(int bank) const;
+
+    GameWindow& window_;
+    Clock clock_;
+    GameState state_;
+};

@@ -1,0 +1,349 @@
+// The rules through the core and a scripted fake window: boarding, crossings, losses, wins,
+// reversals, dialogs with ticks running under them, and the automatic solution.
+
+#include "fakewindow.h"
+#include "game.h"
+#include "script.h"
+#include "solution.h"
+
+#include <QTest>
+
+namespace {
+
+const QString opening = QStringLiteral("L012345 R seats -,- load0 rowers0 side1 count0 ''");
+
+// Ticks a dialog lets through while it is open: more than a whole crossing.
+constexpr int ticksUnderDialog = 60;
+
+struct Fixture {
+    FakeWindow window;
+    Game game{window, FakeClock{}};
+    Fixture() {
+        window.state = &game.state();
+        window.whileDialogOpen = [this] {
+            for (int t = 0; t < ticksUnderDialog; ++t)
+                game.timerTick();
+        };
+        game.newGame();
+    }
+};
+
+// The script that plays a list of crossings by clicks, Row and ticks.
+QString crossingsScript(const auto& crossings) {
+    QString script;
+    for (const auto& c : crossings) {
+        const QChar from = c.toBank == rightBank ? QLatin1Char('S') : QLatin1Char('D');
+        script += QStringLiteral(" %1%2").arg(from).arg(c.seat0);
+        if (c.seat1 != solution::noFigure)
+            script += QStringLiteral(" %1%2").arg(from).arg(c.seat1);
+        script += QStringLiteral(" row tick*28");
+    }
+    return script;
+}
+
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+private slots:
+    void play_data();
+    void play();
+    void boatComesToRestOnTheDock_data();
+    void boatComesToRestOnTheDock();
+    void wins_data();
+    void wins();
+    void fiveOnTheRightAndOneAboardIsNoWin();
+    void tickEndingInADialogStillAdvancesTheScenery();
+    void stepBoat_data();
+    void stepBoat();
+    void newGameResetsWhatItResets();
+    void newGameDocksABoatCaughtMidRiver();
+    void solution_data();
+    void solution();
+};
+
+void TestGame::play_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("dialogs");
+    const QStringList none;
+    const QStringList eaten{QStringLiteral("eaten")};
+
+    QTest::newRow("opening position") << "" << opening << none;
+    QTest::newRow("explorer then Vorrak board")
+        << "S3 S1"
+        << "L0245 R seats 3,1 load2 rowers1 side1 count0 ''" << none;
+    QTest::newRow("a full boat takes no third")
+        << "S3 S1 S0"
+        << "L0245 R seats 3,1 load2 rowers1 side1 count0 ''" << none;
+    QTest::newRow("a seat click lands its figure")
+        << "S3 S1 R0"
+        << "L02345 R seats -,1 load1 rowers0 side1 count0 ''" << none;
+    QTest::newRow("freed seat 0 is taken first")
+        << "S3 S1 R0 S0"
+        << "L2345 R seats 0,1 load2 rowers1 side1 count0 ''" << none;
+    QTest::newRow("an empty seat's click changes nothing")
+        << "S3 R1"
+        << "L01245 R seats 3,- load1 rowers1 side1 count0 ''" << none;
+    QTest::newRow("right-bank figure with the boat on the left")
+        << "S2 S5 row tick*28 D5 row tick*28 D2"
+        << QStringLiteral(
+               "L01345 R2 seats -,- load0 rowers0 side1 count2 'La barca è sull'altro lato'")
+        << none;
+    QTest::newRow("left-bank figure with the boat on the right")
+        << "S2 S5 row tick*28 S0"
+        << "L0134 R25 seats -,- load0 rowers0 side2 count1 'Rowing-boat on opposite bank'" << none;
+    QTest::newRow("a click clears an earlier message")
+        << "row S3"
+        << "L01245 R seats 3,- load1 rowers1 side1 count0 ''" << none;
+    QTest::newRow("no rower: empty boat")
+        << "row"
+        << "L012345 R seats -,- load0 rowers0 side1 count0 'No rower'" << none;
+    QTest::newRow("no rower: Vorraks 1 and 2")
+        << "S1 S2 row"
+        << "L0345 R seats 1,2 load2 rowers0 side1 count0 'No rower'" << none;
+    QTest::newRow("the rowing Vorrak takes Vorrak 1 across")
+        << "S0 S1 row tick*28"
+        << "L2345 R01 seats -,- load0 rowers0 side2 count1 ''" << none;
+    QTest::newRow("the rowing Vorrak takes Vorrak 2 across")
+        << "S0 S2 row tick*28"
+        << "L1345 R02 seats -,- load0 rowers0 side2 count1 ''" << none;
+    QTest::newRow("27 ticks are not yet an arrival")
+        << "S2 S5 row tick*27"
+        << "L0134 R seats 2,5 load2 rowers1 side2 count1 ''" << none;
+    QTest::newRow("arrival lands each figure on its own place")
+        << "S2 S5 row tick*28"
+        << "L0134 R25 seats -,- load0 rowers0 side2 count1 ''" << none;
+    QTest::newRow("a lone passenger on seat 1 lands")
+        << "S1 S0 R0 row tick*28"
+        << "L12345 R0 seats -,- load0 rowers0 side2 count1 ''" << none;
+    QTest::newRow("clicks mid-river act on the bank ahead")
+        << "S2 S5 row tick*5 R0 D2 S0"
+        << "L0134 R seats 2,5 load2 rowers1 side2 count1 'Rowing-boat on opposite bank'" << none;
+    QTest::newRow("a figure landed mid-river stays there")
+        << "S2 S5 row tick*5 R0 tick*23"
+        << "L0134 R25 seats -,- load0 rowers0 side2 count1 ''" << none;
+    QTest::newRow("reversal in mid-river counts and comes back")
+        << "S2 S5 row tick*3 row tick*3"
+        << "L012345 R seats -,- load0 rowers0 side1 count2 ''" << none;
+    QTest::newRow("two Rows within one tick land where they left")
+        << "S2 S5 row row tick"
+        << "L012345 R seats -,- load0 rowers0 side1 count2 ''" << none;
+    QTest::newRow("an unsafe bank left by clicks waits for Row")
+        << "S3 S4"
+        << "L0125 R seats 3,4 load2 rowers2 side1 count0 ''" << none;
+    QTest::newRow("loss at departure: one explorer sent first") << "S3 row" << opening << eaten;
+    QTest::newRow("loss at arrival") << "S0 S3 row tick*28 D0 row tick*28" << opening << eaten;
+    QTest::newRow("loss found by Row in mid-river opens one dialog")
+        << "S0 S3 row tick*28 D3 row tick*28 S1 S4 row tick*3 R1 R0 row" << opening << eaten;
+}
+
+void TestGame::play() {
+    QFETCH(QString, script);
+    QFETCH(QString, after);
+    QFETCH(QStringList, dialogs);
+    Fixture f;
+    playScript(f.game, script);
+    QCOMPARE(describe(f.game.state()), after);
+    QCOMPARE(f.window.dialogs, dialogs);
+    for (const QString& message : f.window.messagesAtDialog)
+        QCOMPARE(message, QStringLiteral("Be careful!"));
+    QVERIFY(f.game.state().gameActive);
+}
+
+void TestGame::boatComesToRestOnTheDock_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("bank");
+    QTest::newRow("after a crossing") << "S2 S5 row tick*28" << rightBank;
+    QTest::newRow("reversed three ticks out") << "S2 S5 row tick*3 row tick*3" << leftBank;
+    QTest::newRow("two Rows within one tick") << "S2 S5 row row tick" << leftBank;
+    QTest::newRow("two Rows within one tick, again and again")
+        << "S2 S5 row row tick row row tick row row tick" << leftBank;
+    QTest::newRow("to the right and back") << "S2 S5 row tick*28 D5 row tick*28" << leftBank;
+}
+
+void TestGame::boatComesToRestOnTheDock() {
+    QFETCH(QString, script);
+    QFETCH(int, bank);
+    Fixture f;
+    playScript(f.game, script);
+    QVERIFY(!f.game.state().boatMoving);
+    QCOMPARE(f.game.state().pieceLeft, bank == leftBank ? layout::leftDock : layout::rightDock);
+}
+
+void TestGame::wins_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("report");
+    const auto& table = solution::crossings;
+    QTest::newRow("the thirteen crossings")
+        << crossingsScript(table) << "Game completed. 13 passages";
+    QTest::newRow("with a crossing reversed in mid-river")
+        << QStringLiteral("S2 S5 row tick*3 row tick*3") + crossingsScript(table)
+        << "Game completed. 15 passages";
+}
+
+void TestGame::wins() {
+    QFETCH(QString, script);
+    QFETCH(QString, report);
+    Fixture f;
+    playScript(f.game, script);
+    QCOMPARE(f.window.dialogs, QStringList{report});
+    QCOMPARE(f.window.messagesAtDialog, QStringList{QStringLiteral("Bravo")});
+    QCOMPARE(describe(f.game.state()), opening);
+    QCOMPARE(f.game.state().pieceLeft, layout::leftDock);
+}
+
+void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
+    Fixture f;
+    GameState& s = f.game.editState();
+    s.leftShown.fill(false);
+    s.rightShown = {false, true, true, true, true, true};
+    s.seatPicture[0] = 0;
+    s.seatFigure[0] = 0;
+    s.boatLoad = 1;
+    s.rowersInBoat = 1;
+    s.boatSide = rightBank;
+    s.pieceLeft = layout::rightDock;
+    f.game.completionCheck();
+    f.game.timerTick();
+    QVERIFY(f.window.dialogs.isEmpty());
+    f.game.clickSeat(0);
+    QVERIFY(f.window.dialogs.isEmpty());
+}
+
+void TestGame::tickEndingInADialogStillAdvancesTheScenery() {
+    Fixture f;
+    playScript(f.game, QStringLiteral("S0 S3 row tick*28 D0 row tick*27"));
+    QVERIFY(f.window.dialogs.isEmpty());
+    f.game.timerTick(); // arrives, loses, and ticks on under the dialog
+    QCOMPARE(f.window.dialogs, QStringList{QStringLiteral("eaten")});
+    const Scenery& sc = f.game.state().scenery;
+    QCOMPARE(sc.waveTicks, 1);
+    QCOMPARE(sc.crocTicks, 1);
+    QCOMPARE(sc.snakeTicks, 1);
+    QCOMPARE(sc.lilyTicks, 1);
+}
+
+void TestGame::stepBoat_data() {
+    QTest::addColumn<QString>("path"); // e.g. "2x28 1x28": bank and number of steps
+    QTest::addColumn<QList<int>>("lefts");
+    QTest::newRow("one step right") << "2x1" << QList<int>{1450, 1930, 2410, 2830, 1930, 2470};
+    QTest::newRow("28 steps right") << "2x28" << QList<int>{3340, 3820, 4300, 4720, 3820, 4360};
+    QTest::newRow("28 right, 28 left")
+        << "2x28 1x28" << QList<int>{1380, 1860, 2340, 2760, 1860, 2400};
+    QTest::newRow("left of the left dock")
+        << "1x1" << QList<int>{1310, 1790, 2270, 2690, 1790, 2330};
+    QTest::newRow("no bank, no step") << "0x5" << QList<int>{1380, 1860, 2340, 2760, 1860, 2400};
+}
+
+void TestGame::stepBoat() {
+    QFETCH(QString, path);
+    QFETCH(QList<int>, lefts);
+    Fixture f;
+    for (const QString& leg : path.split(QLatin1Char(' '))) {
+        f.game.editState().boatSide = leg.section(QLatin1Char('x'), 0, 0).toInt();
+        for (int n = leg.section(QLatin1Char('x'), 1).toInt(); n > 0; --n)
+            f.game.stepBoat();
+    }
+    const auto& pieces = f.game.state().pieceLeft;
+    QCOMPARE(QList<int>(pieces.begin(), pieces.end()), lefts);
+}
+
+void TestGame::newGameResetsWhatItResets() {
+    Fixture f;
+    for (int t = 0; t < 20; ++t)
+        f.game.timerTick(); // ripples shown at tick 20 ...
+    for (int t = 0; t < 20; ++t)
+        f.game.timerTick(); // ... and hidden at tick 40
+    playScript(f.game, QStringLiteral("S2 S5 row tick*28 D5 S0"));
+    GameState& s = f.game.editState();
+    s.scenery.crocodileShown = s.scenery.lilyShown = s.scenery.snakeShown = true;
+    const bool ripples = s.scenery.ripplesShown;
+    const auto seatFigure = s.seatFigure;
+    QCOMPARE(seatFigure[0], 5);
+
+    f.game.newGame();
+    QCOMPARE(describe(s), opening);
+    QVERIFY(s.gameActive);
+    QVERIFY(!s.boatMoving);
+    QCOMPARE(s.boatStep, 70);
+    QCOMPARE(s.crossingSteps, 28);
+    QCOMPARE(s.pieceLeft, layout::leftDock);
+    QVERIFY(s.commandsAvailable);
+    QVERIFY(!s.remoShown);
+    QCOMPARE(s.seatFigure, seatFigure);
+    QCOMPARE(s.scenery.ripplesShown, ripples);
+    QVERIFY(!s.scenery.crocodileShown && !s.scenery.lilyShown && !s.scenery.snakeShown);
+    QCOMPARE(s.scenery.waveTicks + s.scenery.crocTicks + s.scenery.snakeTicks + s.scenery.lilyTicks,
+             0);
+    QVERIFY(s.scenery.wavePhase && s.scenery.crocPhase && s.scenery.snakePhase &&
+            s.scenery.lilyPhase);
+}
+
+void TestGame::newGameDocksABoatCaughtMidRiver() {
+    Fixture f;
+    playScript(f.game, QStringLiteral("S2 S5 row tick*5"));
+    f.game.newGame();
+    QCOMPARE(f.game.state().pieceLeft, layout::leftDock);
+    playScript(f.game, QStringLiteral("S2 S5 row tick*28 D5 row tick*9"));
+    f.game.newGame();
+    QCOMPARE(f.game.state().pieceLeft, layout::leftDock);
+}
+
+void TestGame::solution_data() {
+    QTest::addColumn<QString>("before");
+    QTest::newRow("from the opening") << "";
+    QTest::newRow("from the right bank") << "S2 S5 row tick*28";
+    QTest::newRow("during a crossing") << "S2 S5 row tick*5";
+}
+
+void TestGame::solution() {
+    QFETCH(QString, before);
+    FakeWindow window;
+    FakeClock clock;
+    Game game(window, [&] { return clock(); });
+    window.state = &game.state();
+    game.newGame();
+    playScript(game, before);
+
+    QList<int> countAtRepaint;
+    QStringList atPauses;
+    window.onRepaint = [&] { countAtRepaint << game.state().crossingCount; };
+    int lastCount = -1;
+    window.onKeepAlive = [&] {
+        const GameState& s = game.state();
+        QVERIFY(!s.commandsAvailable);
+        QCOMPARE(s.boatLoad, 0);
+        QCOMPARE(s.rowersInBoat, 0);
+        QCOMPARE(s.message, QStringLiteral("Automatic solution"));
+        game.timerTick(); // held off: neither boat nor scenery moves
+        QCOMPARE(s.scenery.waveTicks, 0);
+        if (s.crossingCount != lastCount) {
+            lastCount = s.crossingCount;
+            atPauses << describe(s);
+        }
+    };
+    const double start = clock.now;
+    game.playSolution();
+
+    QList<int> oneToThirteen;
+    for (int k = 1; k <= 13; ++k)
+        oneToThirteen << k;
+    QCOMPARE(countAtRepaint, oneToThirteen);
+    QCOMPARE(atPauses.size(), 12);
+    QCOMPARE(atPauses[0],
+             QStringLiteral("L0134 R25 seats -,- load0 rowers0 side2 count1 'Automatic solution'"));
+    QCOMPARE(
+        atPauses[9],
+        QStringLiteral("L012 R345 seats -,- load0 rowers0 side1 count10 'Automatic solution'"));
+    QVERIFY(clock.now - start >= 12.0);
+    QCOMPARE(window.dialogs, QStringList{QStringLiteral("Game completed. 13 passages")});
+    QCOMPARE(window.messagesAtDialog, QStringList{QStringLiteral("Bravo")});
+    QCOMPARE(describe(game.state()), opening);
+    QVERIFY(game.state().commandsAvailable);
+    QVERIFY(!game.state().solutionPlaying);
+    QCOMPARE(game.state().pieceLeft, layout::leftDock);
+}
+
+QTEST_GUILESS_MAIN(TestGame)
+#include "test_game.moc"
