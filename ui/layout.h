@@ -7,7 +7,9 @@
 namespace ui {
 
 // The one place where twips become pixels: the nearest whole pixel, 15 twips to the pixel.
-constexpr int px(int twips) { return (twips * 2 + 15) / 30; }
+constexpr int px(int twips) {
+    return (twips * 2 + 15) / 30;
+}
 constexpr QRect pxRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }

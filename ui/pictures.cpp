@@ -6,14 +6,16 @@ namespace pictures {
 
 namespace {
 constexpr std::array<const char*, count> names = {
-    "picScenery",  "picPaletteDot", "picWindowIcon", "picVorrak",   "picRowingVorrak",
-    "picExplorer", "picHullLeft",   "picHullMiddle", "picHullRight", "picOar",
-    "picRipples",  "picLily",       "picSnake",      "picCrocodile", "picButtonUp",
+    "picScenery",    "picPaletteDot", "picWindowIcon", "picVorrak",    "picRowingVorrak",
+    "picExplorer",   "picHullLeft",   "picHullMiddle", "picHullRight", "picOar",
+    "picRipples",    "picLily",       "picSnake",      "picCrocodile", "picButtonUp",
     "picButtonDown", "picEaten",
 };
 } // namespace
 
-QString name(Pic pic) { return QString::fromLatin1(names[static_cast<int>(pic)]); }
+QString name(Pic pic) {
+    return QString::fromLatin1(names[static_cast<int>(pic)]);
+}
 
 const QImage& image(Pic pic) {
     static const std::array<QImage, count> images = [] {

@@ -11,7 +11,9 @@ QFont sansFont(double points, bool bold, bool italic) {
     return font;
 }
 
-QFont systemFont() { return sansFont(9.75, true); }
+QFont systemFont() {
+    return sansFont(9.75, true);
+}
 
 QString flatButtonSheet() {
     return QStringLiteral("QPushButton { background: rgb(192,192,192); color: black;"
