@@ -214,7 +214,8 @@ void TestMainWindow::keysRow() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     child(focus)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(text("Messaggio"), QStringLiteral("No rower"));
+    // An access key presses its button after a short animation.
+    QTRY_COMPARE(text("Messaggio"), QStringLiteral("No rower"));
 }
 
 void TestMainWindow::tabOrder() {
