@@ -52,17 +52,20 @@ struct ScenePicture {
     Pic pic;
     int left;
     int top;
+    const char* spoken;
 };
-constexpr ScenePicture remoBox = {"Remo", Pic::Oar, 1440, 2700};
-constexpr ScenePicture ninfeaBox = {"Ninfea", Pic::Lily, 2040, 3000};
-constexpr ScenePicture serpeBox = {"Serpe", Pic::Snake, 3300, 2400};
-constexpr ScenePicture coccoBox = {"Cocco", Pic::Crocodile, 4500, 840};
+constexpr ScenePicture remoBox = {"Remo", Pic::Oar, 1440, 2700, "Oar"};
+constexpr ScenePicture ninfeaBox = {"Ninfea", Pic::Lily, 2040, 3000, "Water lily"};
+constexpr ScenePicture serpeBox = {"Serpe", Pic::Snake, 3300, 2400, "Snake"};
+constexpr ScenePicture coccoBox = {"Cocco", Pic::Crocodile, 4500, 840, "Crocodile"};
 constexpr std::array<ScenePicture, 4> rippleBoxes = {{
-    {"F(0)", Pic::Ripples, 4020, 2340},
-    {"F(1)", Pic::Ripples, 2700, 2700},
-    {"F(2)", Pic::Ripples, 1860, 900},
-    {"F(3)", Pic::Ripples, 4080, 360},
+    {"F(0)", Pic::Ripples, 4020, 2340, "Ripples"},
+    {"F(1)", Pic::Ripples, 2700, 2700, "Ripples"},
+    {"F(2)", Pic::Ripples, 1860, 900, "Ripples"},
+    {"F(3)", Pic::Ripples, 4080, 360, "Ripples"},
 }};
+constexpr std::array<const char*, layout::hullPieces> hullNames = {
+    "Boat: left end", "Boat: middle", "Boat: middle", "Boat: right end"};
 constexpr std::array<Pic, layout::hullPieces> hullPictures = {Pic::HullLeft, Pic::HullMiddle,
                                                               Pic::HullMiddle, Pic::HullRight};
 
@@ -70,6 +73,19 @@ Pic figurePicture(int figure) {
     if (figure == 0)
         return Pic::RowingVorrak;
     return isVorrak(figure) ? Pic::Vorrak : Pic::Explorer;
+}
+
+// What a screen reader says of a figure.
+QString figureName(int figure) {
+    if (figure == 0)
+        return QStringLiteral("the rowing Vorrak");
+    return isVorrak(figure) ? QStringLiteral("a Vorrak") : QStringLiteral("an explorer");
+}
+
+QString figureKind(int figure) {
+    if (figure == 0)
+        return QStringLiteral("Rowing Vorrak");
+    return isVorrak(figure) ? QStringLiteral("Vorrak") : QStringLiteral("Explorer");
 }
 
 int placeLeft(int bank, int place) {
@@ -206,6 +222,7 @@ void MainWindow::buildScene(QWidget* client) {
     immagine_->setBordered(true);
     immagine_->setBackground(Qt::white);
     immagine_->setPicture(Pic::Scenery);
+    immagine_->setAccessibleName(QStringLiteral("The river"));
 
     const auto box = [this](const QString& name, Pic pic, int left, int top) {
         auto* b = new PictureBox(immagine_);
@@ -216,7 +233,9 @@ void MainWindow::buildScene(QWidget* client) {
         return b;
     };
     const auto scenic = [&](const ScenePicture& p) {
-        return box(QString::fromLatin1(p.name), p.pic, p.left, p.top);
+        PictureBox* b = box(QString::fromLatin1(p.name), p.pic, p.left, p.top);
+        b->setAccessibleName(QString::fromLatin1(p.spoken));
+        return b;
     };
 
     // Water-level pictures first, so that the boat and the figures pass over them.
@@ -228,9 +247,11 @@ void MainWindow::buildScene(QWidget* client) {
     remo_ = scenic(remoBox);
 
     // Barca(3) is made after Barca(2), so it lies on top where the two overlap.
-    for (int p = 0; p < layout::hullPieces; ++p)
+    for (int p = 0; p < layout::hullPieces; ++p) {
         boatPieces_[p] =
             box(indexed("Barca", p), hullPictures[p], layout::leftDock[p], layout::hullTop);
+        boatPieces_[p]->setAccessibleName(QString::fromLatin1(hullNames[p]));
+    }
     for (int j = 0; j < seatCount; ++j) {
         const int p = layout::seatPiece(j);
         boatPieces_[p] = box(indexed("R", j), Pic::Oar, layout::leftDock[p], layout::seatTop);
@@ -242,6 +263,8 @@ void MainWindow::buildScene(QWidget* client) {
         const int top = placeTops[i % 3];
         leftPlaces_[i] = box(indexed("S", i), figurePicture(i), placeLeft(leftBank, i), top);
         rightPlaces_[i] = box(indexed("D", i), figurePicture(i), placeLeft(rightBank, i), top);
+        leftPlaces_[i]->setAccessibleName(figureKind(i) + QStringLiteral(" on the left bank"));
+        rightPlaces_[i]->setAccessibleName(figureKind(i) + QStringLiteral(" on the right bank"));
         connect(leftPlaces_[i], &PictureBox::clicked, this,
                 [this, i] { run([this, i] { game_.clickLeftPlace(i); }); });
         connect(rightPlaces_[i], &PictureBox::clicked, this,
@@ -302,7 +325,11 @@ void MainWindow::refresh() {
         boatPieces_[p]->move(scenePoint(s.pieceLeft[p], pieceTop(p)));
     for (int j = 0; j < seatCount; ++j) {
         const auto& seated = s.seatPicture[j];
-        boatPieces_[layout::seatPiece(j)]->setPicture(seated ? figurePicture(*seated) : Pic::Oar);
+        PictureBox* seat = boatPieces_[layout::seatPiece(j)];
+        seat->setPicture(seated ? figurePicture(*seated) : Pic::Oar);
+        seat->setAccessibleName(QStringLiteral("Boat seat %1: %2")
+                                    .arg(j + 1)
+                                    .arg(seated ? figureName(*seated) : QStringLiteral("empty")));
     }
     remo_->setVisible(s.remoShown);
     for (PictureBox* ripple : ripples_)
@@ -313,6 +340,7 @@ void MainWindow::refresh() {
 
     messaggio_->setText(s.message);
     lblNumTra_->setText(QString::number(s.crossingCount));
+    lblNumTra_->setAccessibleName(QStringLiteral("Crossings: %1").arg(s.crossingCount));
 
     const bool available = s.commandsAvailable;
     for (QAction* action : {info_, aiuto_, soluzione_})

@@ -6,6 +6,7 @@
 #include "picturebox.h"
 #include "pictures.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -73,6 +74,8 @@ private slots:
     void solutionHoldsOffInput();
     void helpAndAbout();
     void arrivalDialogOpensOverHelp();
+    void accessibleNames_data();
+    void accessibleNames();
     void endPaths_data();
     void endPaths();
 };
@@ -407,6 +410,39 @@ void TestMainWindow::arrivalDialogOpensOverHelp() {
     child<QAction>(QStringLiteral("Aiuto"))->trigger();
     QVERIFY(helpBehind);
     QCOMPARE(leftShown(), QStringLiteral("012345"));
+}
+
+void TestMainWindow::accessibleNames_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    const QStringList none;
+    QTest::newRow("an explorer") << none << "S(3)" << "Explorer on the left bank";
+    QTest::newRow("the rowing Vorrak") << none << "S(0)" << "Rowing Vorrak on the left bank";
+    QTest::newRow("a Vorrak across") << none << "D(1)" << "Vorrak on the right bank";
+    QTest::newRow("a seated figure") << QStringList{"S(0)"} << "R(0)"
+                                     << "Boat seat 1: the rowing Vorrak";
+    QTest::newRow("a seat emptied") << QStringList{"S(0)", "S(4)", "R(0)"} << "R(0)"
+                                    << "Boat seat 1: empty";
+    QTest::newRow("the other seat") << QStringList{"S(0)", "S(4)"} << "R(1)"
+                                    << "Boat seat 2: an explorer";
+    QTest::newRow("the counter") << QStringList{"S(2)", "S(5)", "btnNaviga"} << "lblNumTra"
+                                 << "Crossings: 1";
+    QTest::newRow("the message line") << QStringList{"btnNaviga"} << "Messaggio" << "No rower";
+    QTest::newRow("a hull piece") << none << "Barca(0)" << "Boat: left end";
+    QTest::newRow("the crocodile") << none << "Cocco" << "Crocodile";
+    QTest::newRow("the Row button") << none << "btnNaviga" << "Row";
+}
+
+void TestMainWindow::accessibleNames() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    for (const QString& c : clicks)
+        click(c);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child(name));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
 }
 
 void TestMainWindow::endPaths_data() {
