@@ -5,9 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // Whole-number scale factors only, so that the pixel art stays sharp.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    MainWindow::setUpScaling();
     QApplication app(argc, argv);
     MainWindow::setUpApplication(app);
     MainWindow window;

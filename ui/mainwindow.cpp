@@ -133,6 +133,11 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
+void MainWindow::setUpScaling() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
 void MainWindow::setUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("vorraks"));
     app.setApplicationDisplayName(QStringLiteral("Vorraks"));
