@@ -204,7 +204,7 @@ MainWindow::MainWindow(Clock clock, QWidget* parent)
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setTimerType(Qt::PreciseTimer);
     timer1_->setInterval(tickMilliseconds);
-    connect(timer1_, &QTimer::timeout, this, [this] { run([this] { game_.timerTick(); }); });
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::timerTick);
     timer1_->start();
 
     qApp->installEventFilter(this);
@@ -318,6 +318,10 @@ void MainWindow::setTabOrder() {
 template <typename Operation> void MainWindow::run(Operation operation) {
     operation();
     refresh();
+}
+
+void MainWindow::timerTick() {
+    run([this] { game_.timerTick(); });
 }
 
 void MainWindow::refresh() {

@@ -36,6 +36,9 @@ public:
     // Sets every control from the game state.
     void refresh();
 
+    // The handler of Timer1's tick.
+    void timerTick();
+
     // Ends the program at once; does not return.
     [[noreturn]] void endProgram();
     void openHelp();
