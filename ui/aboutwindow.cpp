@@ -2,6 +2,7 @@
 
 #include "dialogplacement.h"
 #include "dialogtexts.h"
+#include "keys.h"
 #include "layout.h"
 #include "picturebox.h"
 #include "style.h"
@@ -115,14 +116,10 @@ void AboutWindow::iconUp() {
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Any key that types a character on OK closes the window, Escape (ESC) and Enter (CR)
-    // included; Tab only moves the focus on.
-    if (watched == btnOk_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-            accept();
-            return true;
-        }
+    // Any key that types a character on OK closes the window.
+    if (watched == btnOk_ && keys::typesCharacter(event)) {
+        accept();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

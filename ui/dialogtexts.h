@@ -48,7 +48,7 @@ inline QStringList helpLines() {
         QStringLiteral("Postcode and town: none"),
         QStringLiteral("Telephone: none"),
         QStringLiteral("E-mail: none"),
-        QStringLiteral("Web: https://github.com/vorraks/vorraks"),
+        QStringLiteral("Web: none"),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "eatendialog.h"
 
 #include "dialogplacement.h"
+#include "keys.h"
 #include "layout.h"
 #include "pictures.h"
 #include "style.h"
@@ -40,14 +41,10 @@ EatenDialog::EatenDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 }
 
 bool EatenDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Any key that types a character closes it, Escape (ESC) and Enter (CR) included; Tab only
-    // moves the focus, which has nowhere else to go.
-    if (watched == command1_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-            accept();
-            return true;
-        }
+    // Any key that types a character on OK closes the window.
+    if (watched == command1_ && keys::typesCharacter(event)) {
+        accept();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
