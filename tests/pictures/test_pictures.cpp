@@ -1,0 +1,313 @@
+// The seventeen pictures as the catalogue loads them: sizes, colours, see-through edges, the
+// palette dot, and that the committed files are exactly what tools/drawpictures draws.
+
+#include "pictures.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vector>
+
+Q_DECLARE_METATYPE(Pic)
+
+namespace {
+
+constexpr Pic allPics[] = {
+    Pic::Scenery,    Pic::PaletteDot, Pic::WindowIcon, Pic::Vorrak,    Pic::RowingVorrak,
+    Pic::Explorer,   Pic::HullLeft,   Pic::HullMiddle, Pic::HullRight, Pic::Oar,
+    Pic::Ripples,    Pic::Lily,       Pic::Snake,      Pic::Crocodile, Pic::ButtonUp,
+    Pic::ButtonDown, Pic::Eaten,
+};
+
+const QSet<QRgb> sixteen = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+    qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+
+QString where(int x, int y) {
+    return QStringLiteral("at (%1, %2)").arg(x).arg(y);
+}
+
+int clearPixels(const QImage& image) {
+    int clear = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            clear += qAlpha(image.pixel(x, y)) == 0;
+    return clear;
+}
+
+// The clear pixels that a flood from the picture's border through clear pixels reaches.
+int clearFromBorder(const QImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<bool> seen(std::size_t(w) * h, false);
+    std::vector<QPoint> todo;
+    const auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || seen[std::size_t(y) * w + x] ||
+            qAlpha(image.pixel(x, y)) != 0)
+            return;
+        seen[std::size_t(y) * w + x] = true;
+        todo.emplace_back(x, y);
+    };
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    int reached = 0;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        ++reached;
+        visit(p.x() - 1, p.y());
+        visit(p.x() + 1, p.y());
+        visit(p.x(), p.y() - 1);
+        visit(p.x(), p.y() + 1);
+    }
+    return reached;
+}
+
+QString sourceDir() {
+    const QByteArray fromCtest = qgetenv("VORRAKS_SOURCE_DIR");
+    return fromCtest.isEmpty() ? QStringLiteral(SOURCE_DIR) : QString::fromLocal8Bit(fromCtest);
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void size_data();
+    void size();
+    void onlyTheSixteenColours_data();
+    void onlyTheSixteenColours();
+    void seeThroughOnlyAtTheEdges_data();
+    void seeThroughOnlyAtTheEdges();
+    void windowIconIsTheVorrakTrimmedAtTheBone();
+    void rightHullIsTheLeftMirrored();
+    void sceneEndsOnLand();
+
+    void paletteDot();
+    void paletteEntries_data();
+    void paletteEntries();
+    void paletteGreyRamp();
+
+    void committedPictureIsTheDrawnOne_data();
+    void committedPictureIsTheDrawnOne();
+
+private:
+    void everyPicture();
+
+    QTemporaryDir drawn_;
+    QString drawError_;
+};
+
+void TestPictures::initTestCase() {
+    QVERIFY(drawn_.isValid());
+    QProcess tool;
+    tool.start(QStringLiteral(DRAWPICTURES), {drawn_.path()});
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        drawError_ = QStringLiteral("drawpictures failed: ") + tool.errorString() +
+                     QString::fromLocal8Bit(tool.readAllStandardError());
+}
+
+void TestPictures::everyPicture() {
+    QTest::addColumn<Pic>("pic");
+    for (const Pic pic : allPics)
+        QTest::newRow(qPrintable(pictures::name(pic))) << pic;
+}
+
+void TestPictures::size_data() {
+    QTest::addColumn<Pic>("pic");
+    QTest::addColumn<QSize>("expected");
+    for (const Pic pic : allPics) {
+        QSize expected(32, 32);
+        if (pic == Pic::Scenery)
+            expected = QSize(442, 268);
+        else if (pic == Pic::Eaten)
+            expected = QSize(264, 228);
+        else if (pic == Pic::PaletteDot)
+            expected = QSize(1, 1);
+        QTest::newRow(qPrintable(pictures::name(pic))) << pic << expected;
+    }
+}
+
+void TestPictures::size() {
+    QFETCH(Pic, pic);
+    QFETCH(QSize, expected);
+    QCOMPARE(pictures::image(pic).size(), expected);
+}
+
+void TestPictures::onlyTheSixteenColours_data() {
+    everyPicture();
+}
+
+void TestPictures::onlyTheSixteenColours() {
+    QFETCH(Pic, pic);
+    const QImage& image = pictures::image(pic);
+    QVERIFY(!image.isNull());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0)
+                continue;
+            QVERIFY2(qAlpha(pixel) == 255, qPrintable(QStringLiteral("half clear ") + where(x, y)));
+            QVERIFY2(sixteen.contains(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))),
+                     qPrintable(QColor(pixel).name() + QStringLiteral(" ") + where(x, y)));
+        }
+    }
+}
+
+void TestPictures::seeThroughOnlyAtTheEdges_data() {
+    QTest::addColumn<Pic>("pic");
+    QTest::addColumn<int>("clear");
+    for (const Pic pic : allPics) {
+        int clear = 0;
+        if (pic == Pic::WindowIcon)
+            clear = 32;
+        else if (pic == Pic::Vorrak)
+            clear = 29;
+        else if (pic == Pic::RowingVorrak)
+            clear = 31;
+        else if (pic == Pic::Explorer)
+            clear = 76;
+        QTest::newRow(qPrintable(pictures::name(pic))) << pic << clear;
+    }
+}
+
+void TestPictures::seeThroughOnlyAtTheEdges() {
+    QFETCH(Pic, pic);
+    QFETCH(int, clear);
+    const QImage& image = pictures::image(pic);
+    QCOMPARE(clearPixels(image), clear);
+    // No see-through holes inside a picture: every clear pixel joins the border.
+    QCOMPARE(clearFromBorder(image), clear);
+}
+
+void TestPictures::windowIconIsTheVorrakTrimmedAtTheBone() {
+    const QImage& icon = pictures::image(Pic::WindowIcon);
+    const QImage& vorrak = pictures::image(Pic::Vorrak);
+    QCOMPARE(icon.size(), vorrak.size());
+    int changed = 0;
+    int cleared = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            if (icon.pixel(x, y) == vorrak.pixel(x, y))
+                continue;
+            ++changed;
+            cleared += qAlpha(icon.pixel(x, y)) == 0;
+            // The bone's left end lies in the left quarter of the picture's upper half.
+            QVERIFY2(x < 8 && y < 16, qPrintable(where(x, y)));
+        }
+    }
+    QCOMPARE(changed, 4);
+    QCOMPARE(cleared, 3);
+}
+
+void TestPictures::rightHullIsTheLeftMirrored() {
+    QCOMPARE(pictures::image(Pic::HullRight).convertToFormat(QImage::Format_ARGB32),
+             pictures::image(Pic::HullLeft)
+                 .mirrored(true, false)
+                 .convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestPictures::sceneEndsOnLand() {
+    const QImage& scene = pictures::image(Pic::Scenery);
+    const int last = scene.height() - 1;
+    for (int x = 0; x < scene.width(); ++x)
+        QVERIFY2(scene.pixel(x, last) == qRgb(0, 128, 0), qPrintable(where(x, last)));
+}
+
+void TestPictures::paletteDot() {
+    const QImage& dot = pictures::image(Pic::PaletteDot);
+    QCOMPARE(dot.format(), QImage::Format_Indexed8);
+    QCOMPARE(dot.colorCount(), 256);
+    QCOMPARE(dot.pixelIndex(0, 0), 255);
+    QCOMPARE(dot.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+void TestPictures::paletteEntries_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QRgb>("colour");
+    const QList<QRgb> first = {
+        qRgb(0, 0, 0),       qRgb(192, 0, 0),     qRgb(0, 192, 0),   qRgb(192, 192, 0),
+        qRgb(0, 0, 192),     qRgb(192, 0, 192),   qRgb(0, 192, 192), qRgb(192, 192, 192),
+        qRgb(192, 220, 192), qRgb(164, 200, 240), qRgb(128, 0, 0),   qRgb(0, 128, 0),
+        qRgb(128, 128, 0),   qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),
+    };
+    const QList<QRgb> last = {
+        qRgb(255, 251, 240), qRgb(160, 160, 164), qRgb(128, 128, 128), qRgb(255, 0, 0),
+        qRgb(0, 255, 0),     qRgb(255, 255, 0),   qRgb(0, 0, 255),     qRgb(255, 0, 255),
+        qRgb(0, 255, 255),   qRgb(255, 255, 255),
+    };
+    const auto row = [](int entry, QRgb colour) {
+        QTest::addRow("entry %d", entry) << entry << colour;
+    };
+    for (int i = 0; i < 16; ++i)
+        row(i, first[i]);
+    row(16, qRgb(244, 189, 170));
+    row(196, qRgb(103, 14, 58));
+    row(206, qRgb(249, 219, 208));
+    for (int i = 0; i < 10; ++i) {
+        row(236 + i, last[i]);
+        row(246 + i, last[i]);
+    }
+}
+
+void TestPictures::paletteEntries() {
+    QFETCH(int, entry);
+    QFETCH(QRgb, colour);
+    const QImage& dot = pictures::image(Pic::PaletteDot);
+    QCOMPARE(dot.colorCount(), 256);
+    QCOMPARE(QColor(dot.color(entry)), QColor(colour));
+}
+
+void TestPictures::paletteGreyRamp() {
+    const QImage& dot = pictures::image(Pic::PaletteDot);
+    QCOMPARE(dot.colorCount(), 256);
+    QCOMPARE(QColor(dot.color(197)), QColor(48, 48, 48));
+    QCOMPARE(QColor(dot.color(205)), QColor(238, 238, 238));
+    for (int entry = 197; entry <= 205; ++entry) {
+        const QRgb grey = dot.color(entry);
+        QVERIFY2(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey),
+                 qPrintable(QStringLiteral("entry %1").arg(entry)));
+        if (entry > 197)
+            QVERIFY(qRed(grey) > qRed(dot.color(entry - 1)));
+    }
+}
+
+void TestPictures::committedPictureIsTheDrawnOne_data() {
+    everyPicture();
+}
+
+void TestPictures::committedPictureIsTheDrawnOne() {
+    QFETCH(Pic, pic);
+    QVERIFY2(drawError_.isEmpty(), qPrintable(drawError_));
+    const QString file = pictures::name(pic) + QStringLiteral(".png");
+    const QImage drawn(QDir(drawn_.path()).filePath(file));
+    const QImage committed(QDir(sourceDir()).filePath(QStringLiteral("assets/") + file));
+    QVERIFY2(!drawn.isNull(), qPrintable(file + QStringLiteral(" was not drawn")));
+    QVERIFY2(!committed.isNull(), qPrintable(file + QStringLiteral(" is not in assets/")));
+    QCOMPARE(committed.size(), drawn.size());
+    QCOMPARE(committed.colorTable(), drawn.colorTable());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            QVERIFY2(committed.pixel(x, y) == drawn.pixel(x, y),
+                     qPrintable(file + QStringLiteral(" differs ") + where(x, y) +
+                                QStringLiteral(": run drawpictures assets")));
+}
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "test_pictures.moc"
