@@ -37,20 +37,10 @@ PictureBox* holder(QWidget* parent, const char* name, const QRect& geometry, Pic
 }
 } // namespace
 
-AboutWindow::AboutWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("QMInfo"));
-    setWindowTitle(QStringLiteral("About"));
-    setModal(true);
-    setFixedSize(ui::px(clientWidth), ui::px(clientHeight));
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, ui::fixedDialogFrame) {
     // The window's own font and text colour are those of the credit drawn on its surface.
-    setFont(style::systemFont());
-    QPalette background = palette();
-    background.setColor(QPalette::Window, style::grey);
-    setPalette(background);
-    setAutoFillBackground(true);
+    ui::setUpDialog(this, QStringLiteral("QMInfo"), QStringLiteral("About"),
+                    {clientWidth, clientHeight}, style::systemFont(), style::grey);
     setCursor(Qt::ForbiddenCursor);
 
     qmIcona_ = new PictureBox(this);

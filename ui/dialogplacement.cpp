@@ -2,11 +2,25 @@
 
 #include "layout.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QWidget>
 
 namespace ui {
+
+void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, QSize clientTwips,
+                 const QFont& font, const QColor& background) {
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->setModal(true);
+    dialog->setFixedSize(px(clientTwips.width()), px(clientTwips.height()));
+    dialog->setFont(font);
+    QPalette palette = dialog->palette();
+    palette.setColor(QPalette::Window, background);
+    dialog->setPalette(palette);
+    dialog->setAutoFillBackground(true);
+}
 
 QWidget* clientArea(QWidget* parent) {
     if (auto* window = qobject_cast<QMainWindow*>(parent); window && window->centralWidget())

@@ -3,10 +3,28 @@
 // wherever the window manager really put that.
 
 #include <QPoint>
+#include <QSize>
+#include <Qt>
 
+class QColor;
+class QDialog;
+class QFont;
+class QString;
 class QWidget;
 
 namespace ui {
+
+// A fixed dialog frame: a title bar with the window menu and a close button, nothing else.
+inline constexpr Qt::WindowFlags fixedDialogFrame =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+// No frame at all.
+inline constexpr Qt::WindowFlags frameless = Qt::Dialog | Qt::FramelessWindowHint;
+
+// What every game dialog shares: its name and caption, modal, its fixed client size in twips,
+// its font and its background colour.
+void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, QSize clientTwips,
+                 const QFont& font, const QColor& background);
 
 // The widget the dialogs' places are measured from: a main window's central widget, or the
 // parent itself; null without a parent.

@@ -16,16 +16,9 @@ constexpr int clientWidth = 3915;
 constexpr int clientHeight = 3975;
 } // namespace
 
-EatenDialog::EatenDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("VorGnam"));
-    setWindowTitle(QStringLiteral("Gnam Gnam"));
-    setModal(true);
-    setFixedSize(ui::px(clientWidth), ui::px(clientHeight));
-    setFont(style::windowFont());
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+EatenDialog::EatenDialog(QWidget* parent) : QDialog(parent, ui::frameless) {
+    ui::setUpDialog(this, QStringLiteral("VorGnam"), QStringLiteral("Gnam Gnam"),
+                    {clientWidth, clientHeight}, style::windowFont(), Qt::black);
 
     command1_ = new QPushButton(QStringLiteral("&OK"), this);
     command1_->setObjectName(QStringLiteral("Command1"));

@@ -13,17 +13,9 @@ constexpr int clientWidth = 5100;
 constexpr int clientHeight = 1170;
 } // namespace
 
-GameOverDialog::GameOverDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("vorFG"));
-    setWindowTitle(QStringLiteral("Game over"));
-    setModal(true);
-    setFixedSize(ui::px(clientWidth), ui::px(clientHeight));
-    setFont(style::windowFont());
-    QPalette background = palette();
-    background.setColor(QPalette::Window, style::orangeRed);
-    setPalette(background);
-    setAutoFillBackground(true);
+GameOverDialog::GameOverDialog(QWidget* parent) : QDialog(parent, ui::frameless) {
+    ui::setUpDialog(this, QStringLiteral("vorFG"), QStringLiteral("Game over"),
+                    {clientWidth, clientHeight}, style::windowFont(), style::orangeRed);
 
     lblFineGioco_ = new QLabel(this);
     lblFineGioco_->setObjectName(QStringLiteral("lblFineGioco"));

@@ -15,19 +15,9 @@ constexpr int clientWidth = 5550;
 constexpr int clientHeight = 3945;
 } // namespace
 
-HelpWindow::HelpWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("VorAiuto"));
-    setWindowTitle(QStringLiteral("Help"));
-    setModal(true);
-    setFixedSize(ui::px(clientWidth), ui::px(clientHeight));
-    setFont(style::windowFont());
-    QPalette background = palette();
-    background.setColor(QPalette::Window, style::teal);
-    setPalette(background);
-    setAutoFillBackground(true);
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, ui::fixedDialogFrame) {
+    ui::setUpDialog(this, QStringLiteral("VorAiuto"), QStringLiteral("Help"),
+                    {clientWidth, clientHeight}, style::windowFont(), style::teal);
     setCursor(Qt::ForbiddenCursor);
 
     auto* lisAiuto = new QListWidget(this);
