@@ -25,6 +25,9 @@ Canvas drawLily();
 Canvas drawSnake();
 Canvas drawCrocodile();
 
+// A short wave stroke, five pixels wide and two high, its top-left corner at (x, y).
+void wave(Canvas& c, int x, int y, Ink ink);
+
 // The About window's icon, up and pressed.
 Canvas drawButtonUp();
 Canvas drawButtonDown();

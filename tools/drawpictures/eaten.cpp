@@ -2,6 +2,8 @@
 
 #include "font.h"
 
+#include <algorithm>
+
 using namespace shapes;
 
 namespace {
@@ -11,8 +13,7 @@ Ink orange(int x, int y) {
     const int dx = x - 100;
     const int dy = y - 50;
     const int light = dx * dx + dy * dy; // squared distance from the highlight
-    int level = 12 - light / 1400;
-    level = level < 3 ? 3 : level;
+    const int level = std::max(4, 7 - light / 2500);
     return dither(Ink::Red, Ink::Yellow, level, x, y);
 }
 

@@ -169,8 +169,14 @@ Canvas drawExplorer() {
                     "CkC  CkC",
                     " C    C "});
     // clang-format on
-    c.grid(15, 18, {"W", "rr"});
-    c.grid(13, 21, {"r    r", " rrrr "});
+    // clang-format off
+    c.grid(15, 18, {"W",
+                    "rr"});
+    // clang-format on
+    // clang-format off
+    c.grid(13, 21, {"r    r",
+                    " rrrr "});
+    // clang-format on
 
     // The hat: a dark red crown with a black band above a wide black brim.
     const Shape crown = roundedRect(QRect(9, 1, 14, 10), 4);

@@ -5,16 +5,19 @@
 
 using namespace shapes;
 
+void wave(Canvas& c, int x, int y, Ink ink) {
+    // clang-format off
+    const Shape stroke = bitmap(x, y, {" ##  ",
+                                       "#  ##"});
+    // clang-format on
+    c.fill(stroke, ink);
+}
+
 namespace {
 
 void waves(Canvas& c, std::initializer_list<QPoint> at, Ink ink) {
-    for (const QPoint p : at) {
-        c.put(p.x() + 1, p.y(), ink);
-        c.put(p.x() + 2, p.y(), ink);
-        c.put(p.x(), p.y() + 1, ink);
-        c.put(p.x() + 3, p.y() + 1, ink);
-        c.put(p.x() + 4, p.y() + 1, ink);
-    }
+    for (const QPoint p : at)
+        wave(c, p.x(), p.y(), ink);
 }
 
 constexpr int plankRows = 17;
@@ -211,7 +214,10 @@ Canvas drawCrocodile() {
     c.fill(QRect(19, 6, 1, 5), Ink::Black);
     c.fill(QRect(27, 6, 1, 5), Ink::Black);
     // Where the head meets the water.
-    c.grid(0, 23, {"    WWW     WWWW   WWW   WWWW   ", "  WW   WW WW    WWW   WWW    WW "});
+    // clang-format off
+    c.grid(0, 23, {"    WWW     WWWW   WWW   WWWW   ",
+                   "  WW   WW WW    WWW   WWW    WW "});
+    // clang-format on
     waves(c, {{3, 4}, {9, 8}, {5, 28}, {20, 28}}, Ink::White);
     return c;
 }

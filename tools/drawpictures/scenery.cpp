@@ -156,7 +156,7 @@ Canvas drawScenery() {
                 for (int dx = -3; dx <= 7 && clear; ++dx)
                     clear = !onLand(wx + dx, wy + dy);
             if (clear)
-                c.grid(wx, wy, {" kk  ", "k  kk"});
+                wave(c, wx, wy, Ink::Black);
         }
     }
 
