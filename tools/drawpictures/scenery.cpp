@@ -31,51 +31,28 @@ struct Stone {
     int x, y, r;
 };
 
+// Where the hut and the Hotel stand, kept clear of grass.
+constexpr QRect hutArea(18, 194, 52, 56);
+constexpr QRect hotelArea(380, 0, 62, 62);
+
 const Shape topIsland = ellipse(QRect(136, 28, 130, 35));
 const Shape bottomIsland = roundedRect(QRect(228, 200, 71, 51), 14);
 
+// clang-format off
 constexpr std::array<Stone, 37> stones = {{
     // Left bank, above, beside and below the figures' places.
-    {12, 10, 5},
-    {42, 24, 4},
-    {71, 9, 3},
-    {63, 44, 6},
-    {20, 47, 3},
-    {84, 30, 2},
-    {8, 84, 3},
-    {10, 132, 4},
-    {87, 112, 2},
-    {12, 176, 5},
-    {76, 182, 4},
-    {80, 232, 6},
-    {11, 252, 3},
-    {50, 261, 3},
-    {34, 176, 2},
+    {12, 10, 5}, {42, 24, 4}, {71, 9, 3}, {63, 44, 6}, {20, 47, 3}, {84, 30, 2},
+    {8, 84, 3}, {10, 132, 4}, {87, 112, 2}, {12, 176, 5}, {76, 182, 4}, {80, 232, 6},
+    {11, 252, 3}, {50, 261, 3}, {34, 176, 2},
     // Right bank.
-    {360, 14, 5},
-    {371, 46, 4},
-    {354, 32, 2},
-    {429, 80, 5},
-    {433, 121, 3},
-    {426, 151, 4},
-    {361, 181, 6},
-    {401, 199, 4},
-    {431, 186, 3},
-    {376, 236, 5},
-    {421, 250, 6},
-    {396, 261, 3},
-    {354, 258, 3},
-    {350, 214, 2},
+    {360, 14, 5}, {371, 46, 4}, {354, 32, 2}, {429, 80, 5}, {433, 121, 3}, {426, 151, 4},
+    {361, 181, 6}, {401, 199, 4}, {431, 186, 3}, {376, 236, 5}, {421, 250, 6}, {396, 261, 3},
+    {354, 258, 3}, {350, 214, 2},
     // On the islands.
-    {161, 45, 4},
-    {206, 53, 3},
-    {241, 42, 5},
-    {186, 38, 2},
-    {246, 216, 5},
-    {281, 236, 4},
-    {262, 243, 3},
-    {285, 210, 2},
+    {161, 45, 4}, {206, 53, 3}, {241, 42, 5}, {186, 38, 2}, {246, 216, 5}, {281, 236, 4},
+    {262, 243, 3}, {285, 210, 2},
 }};
+// clang-format on
 
 bool onLand(int x, int y) {
     return x < riverLeft || x > riverRight || y == sceneHeight - 1 || topIsland(x, y) ||
@@ -167,6 +144,9 @@ Canvas drawScenery() {
         c.fill(halo(island), Ink::Black);
     }
 
+    for (std::size_t i = 0; i < stones.size(); ++i)
+        stone(c, stones[i], i % 3 == 1 ? Ink::Olive : Ink::Maroon);
+
     // Yellow grass over the land, kept off the stones, the hut and the Hotel.
     for (int i = 0; i < 700; ++i) {
         const int x = dice.below(sceneWidth - 5);
@@ -175,14 +155,10 @@ Canvas drawScenery() {
         for (int dy = -2; dy <= 5 && clear; ++dy)
             for (int dx = -2; dx <= 8 && clear; ++dx)
                 clear = onLand(x + dx, y + dy) && c.at(x + dx, y + dy) == Ink::Green &&
-                        !QRect(18, 194, 52, 56).contains(x + dx, y + dy) &&
-                        !QRect(380, 0, 62, 62).contains(x + dx, y + dy);
+                        !hutArea.contains(x + dx, y + dy) && !hotelArea.contains(x + dx, y + dy);
         if (clear)
             tuft(c, x, y);
     }
-
-    for (std::size_t i = 0; i < stones.size(); ++i)
-        stone(c, stones[i], i % 3 == 1 ? Ink::Olive : Ink::Maroon);
 
     hut(c);
     hotel(c);
