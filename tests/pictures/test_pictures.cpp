@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
 #include <vector>
 
 Q_DECLARE_METATYPE(Pic)
@@ -73,6 +74,15 @@ int clearFromBorder(const QImage& image) {
         visit(p.x(), p.y() + 1);
     }
     return reached;
+}
+
+// The first pixel, row by row, for which `test` holds.
+template <typename Test> std::optional<QPoint> firstPixel(const QImage& image, Test test) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(x, y))
+                return QPoint(x, y);
+    return std::nullopt;
 }
 
 QString sourceDir() {
@@ -158,16 +168,16 @@ void TestPictures::onlyTheSixteenColours() {
     QFETCH(Pic, pic);
     const QImage& image = pictures::image(pic);
     QVERIFY(!image.isNull());
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) == 0)
-                continue;
-            QVERIFY2(qAlpha(pixel) == 255, qPrintable(QStringLiteral("half clear ") + where(x, y)));
-            QVERIFY2(sixteen.contains(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))),
-                     qPrintable(QColor(pixel).name() + QStringLiteral(" ") + where(x, y)));
-        }
-    }
+    // Clear pixels are left out; every other one is opaque and one of the sixteen.
+    const auto stray = firstPixel(image, [&image](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return qAlpha(pixel) != 0 && !sixteen.contains(pixel);
+    });
+    QString found;
+    if (stray)
+        found = QColor::fromRgba(image.pixel(*stray)).name(QColor::HexArgb) + QStringLiteral(" ") +
+                where(stray->x(), stray->y());
+    QVERIFY2(!stray, qPrintable(found));
 }
 
 void TestPictures::seeThroughOnlyAtTheEdges_data() {
@@ -226,8 +236,9 @@ void TestPictures::rightHullIsTheLeftMirrored() {
 void TestPictures::sceneEndsOnLand() {
     const QImage& scene = pictures::image(Pic::Scenery);
     const int last = scene.height() - 1;
-    for (int x = 0; x < scene.width(); ++x)
-        QVERIFY2(scene.pixel(x, last) == qRgb(0, 128, 0), qPrintable(where(x, last)));
+    const auto water = firstPixel(
+        scene, [&](int x, int y) { return y == last && scene.pixel(x, y) != qRgb(0, 128, 0); });
+    QVERIFY2(!water, qPrintable(water ? where(water->x(), water->y()) : QString()));
 }
 
 void TestPictures::paletteDot() {
@@ -302,11 +313,12 @@ void TestPictures::committedPictureIsTheDrawnOne() {
     QVERIFY2(!committed.isNull(), qPrintable(file + QStringLiteral(" is not in assets/")));
     QCOMPARE(committed.size(), drawn.size());
     QCOMPARE(committed.colorTable(), drawn.colorTable());
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            QVERIFY2(committed.pixel(x, y) == drawn.pixel(x, y),
-                     qPrintable(file + QStringLiteral(" differs ") + where(x, y) +
-                                QStringLiteral(": run drawpictures assets")));
+    const auto differs =
+        firstPixel(drawn, [&](int x, int y) { return committed.pixel(x, y) != drawn.pixel(x, y); });
+    QVERIFY2(!differs, qPrintable(differs ? file + QStringLiteral(" differs ") +
+                                                where(differs->x(), differs->y()) +
+                                                QStringLiteral(": run drawpictures assets")
+                                          : QString()));
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -55,7 +55,7 @@ Shape disc(int cx, int cy, int r);
 Shape rect(const QRect& box);
 // A rectangle with its corners rounded to the given radius.
 Shape roundedRect(const QRect& box, int radius);
-// The pixels whose centres lie inside the polygon through these pixel centres (even-odd rule).
+// The pixels inside the polygon through these pixel centres (even-odd rule), its outline too.
 Shape polygon(std::vector<QPoint> corners);
 // A line of round pen dots of radius r from a to b.
 Shape stroke(QPoint a, QPoint b, int r);

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
