@@ -43,7 +43,8 @@ int main(int argc, char* argv[]) {
         clock.start();
         counting = true;
     });
-    QTimer::singleShot(1000 + int(seconds * 1000), &app, &QCoreApplication::quit);
+    // Leaves the event loop without closing the window, which would end the program at once.
+    QTimer::singleShot(1000 + int(seconds * 1000), [] { QCoreApplication::exit(0); });
     app.exec();
 
     std::printf("interval_ms=%d\nprecise=%d\nticks=%zu\n", timer->interval(),
