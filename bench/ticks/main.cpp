@@ -44,7 +44,8 @@ int main(int argc, char* argv[]) {
         counting = true;
     });
     // Leaves the event loop without closing the window, which would end the program at once.
-    QTimer::singleShot(1000 + int(seconds * 1000), [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(1000 + int(seconds * 1000), Qt::PreciseTimer,
+                       [] { QCoreApplication::exit(0); });
     app.exec();
 
     std::printf("interval_ms=%d\nprecise=%d\nticks=%zu\n", timer->interval(),
