@@ -167,6 +167,9 @@ void TestMainWindow::windowFrame() {
     QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("La barca è sull'altro lato")) <=
             251);
     QVERIFY(line->fontMetrics().height() <= 15);
+    // Where the boat's last two pieces overlap, the right end lies on top.
+    const QObjectList scene = child("Immagine")->children();
+    QVERIFY(scene.indexOf(child("Barca(3)")) > scene.indexOf(child("Barca(2)")));
 }
 
 void TestMainWindow::clicks_data() {
