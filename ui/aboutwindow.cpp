@@ -3,9 +3,9 @@
 #include "dialogplacement.h"
 #include "dialogtexts.h"
 #include "keys.h"
-#include "layout.h"
 #include "picturebox.h"
 #include "style.h"
+#include "twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dialogplacement.h"
 
-#include "layout.h"
+#include "twips.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 
 #include "dialogplacement.h"
 #include "keys.h"
-#include "layout.h"
 #include "pictures.h"
 #include "style.h"
+#include "twips.h"
 
 #include <QKeyEvent>
 #include <QPainter>

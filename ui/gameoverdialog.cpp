@@ -1,8 +1,8 @@
 #include "gameoverdialog.h"
 
 #include "dialogplacement.h"
-#include "layout.h"
 #include "style.h"
+#include "twips.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "dialogplacement.h"
 #include "dialogtexts.h"
-#include "layout.h"
 #include "style.h"
+#include "twips.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

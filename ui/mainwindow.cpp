@@ -4,9 +4,9 @@
 #include "eatendialog.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"
-#include "layout.h"
 #include "picturebox.h"
 #include "style.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -14,11 +14,9 @@ public:
 
     void setPicture(Pic pic);
     Pic picture() const { return picture_; }
-    bool hasPicture() const { return hasPicture_; }
 
     void setBackground(const QColor& colour);
     void setBordered(bool bordered);
-    bool bordered() const { return bordered_; }
 
 signals:
     void clicked();

@@ -6,10 +6,10 @@
 #include "eatendialog.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"
-#include "layout.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "style.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

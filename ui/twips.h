@@ -1,6 +1,8 @@
 #pragma once
 // The window's own measures: twips to pixels, and where the windows open on the screen.
 
+#include "layout.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -8,7 +10,7 @@ namespace ui {
 
 // The one place where twips become pixels: the nearest whole pixel, 15 twips to the pixel.
 constexpr int px(int twips) {
-    return (twips * 2 + 15) / 30;
+    return (twips * 2 + layout::twipsPerPixel) / (2 * layout::twipsPerPixel);
 }
 constexpr QRect pxRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
