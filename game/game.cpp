@@ -3,6 +3,8 @@
 #include "solution.h"
 #include "texts.h"
 
+#include <utility>
+
 Game::Game(GameWindow& window, Clock clock) : window_(window), clock_(std::move(clock)) {}
 
 void Game::newGame() {
