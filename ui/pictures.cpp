@@ -6,10 +6,9 @@ namespace pictures {
 
 namespace {
 constexpr std::array<const char*, count> names = {
-    "picScenery",    "picPaletteDot", "picWindowIcon", "picVorrak",    "picRowingVorrak",
-    "picExplorer",   "picHullLeft",   "picHullMiddle", "picHullRight", "picOar",
-    "picRipples",    "picLily",       "picSnake",      "picCrocodile", "picButtonUp",
-    "picButtonDown", "picEaten",
+#define VORRAKS_PIC_NAME(name) "pic" #name,
+    VORRAKS_PICTURES(VORRAKS_PIC_NAME)
+#undef VORRAKS_PIC_NAME
 };
 } // namespace
 

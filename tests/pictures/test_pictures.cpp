@@ -1,4 +1,4 @@
-// The seventeen pictures as the catalogue loads them: sizes, colours, see-through edges, the
+// The pictures as the catalogue loads them: sizes, colours, see-through edges, the
 // palette dot, and that the committed files are exactly what tools/drawpictures draws.
 
 #include "pictures.h"
@@ -15,13 +15,6 @@
 Q_DECLARE_METATYPE(Pic)
 
 namespace {
-
-constexpr Pic allPics[] = {
-    Pic::Scenery,    Pic::PaletteDot, Pic::WindowIcon, Pic::Vorrak,    Pic::RowingVorrak,
-    Pic::Explorer,   Pic::HullLeft,   Pic::HullMiddle, Pic::HullRight, Pic::Oar,
-    Pic::Ripples,    Pic::Lily,       Pic::Snake,      Pic::Crocodile, Pic::ButtonUp,
-    Pic::ButtonDown, Pic::Eaten,
-};
 
 const QSet<QRgb> sixteen = {
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
@@ -115,6 +108,8 @@ private slots:
 
     void committedPictureIsTheDrawnOne_data();
     void committedPictureIsTheDrawnOne();
+    void everyPlaceHoldsTheListedPictures_data();
+    void everyPlaceHoldsTheListedPictures();
 
 private:
     void everyPicture();
@@ -135,14 +130,14 @@ void TestPictures::initTestCase() {
 
 void TestPictures::everyPicture() {
     QTest::addColumn<Pic>("pic");
-    for (const Pic pic : allPics)
+    for (const Pic pic : pictures::all)
         QTest::newRow(qPrintable(pictures::name(pic))) << pic;
 }
 
 void TestPictures::size_data() {
     QTest::addColumn<Pic>("pic");
     QTest::addColumn<QSize>("expected");
-    for (const Pic pic : allPics) {
+    for (const Pic pic : pictures::all) {
         QSize expected(32, 32);
         if (pic == Pic::Scenery)
             expected = QSize(442, 268);
@@ -183,7 +178,7 @@ void TestPictures::onlyTheSixteenColours() {
 void TestPictures::seeThroughOnlyAtTheEdges_data() {
     QTest::addColumn<Pic>("pic");
     QTest::addColumn<int>("clear");
-    for (const Pic pic : allPics) {
+    for (const Pic pic : pictures::all) {
         int clear = 0;
         if (pic == Pic::WindowIcon)
             clear = 32;
@@ -319,6 +314,24 @@ void TestPictures::committedPictureIsTheDrawnOne() {
                                                 where(differs->x(), differs->y()) +
                                                 QStringLiteral(": run drawpictures assets")
                                           : QString()));
+}
+
+void TestPictures::everyPlaceHoldsTheListedPictures_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::newRow("resources") << QStringLiteral(":/pictures");
+    QTest::newRow("assets") << QDir(sourceDir()).filePath(QStringLiteral("assets"));
+    QTest::newRow("drawn") << drawn_.path();
+}
+
+void TestPictures::everyPlaceHoldsTheListedPictures() {
+    QFETCH(QString, dir);
+    QVERIFY2(drawError_.isEmpty(), qPrintable(drawError_));
+    QStringList listed;
+    for (const Pic pic : pictures::all)
+        listed << pictures::name(pic) + QStringLiteral(".png");
+    listed.sort();
+    QCOMPARE(listed.removeDuplicates(), 0);
+    QCOMPARE(QDir(dir).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name), listed);
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -1,5 +1,5 @@
 #pragma once
-// The seventeen pictures, each drawn from nothing by its own function.
+// The pictures of assets/picturelist.h, each drawn from nothing by its own drawName().
 
 #include "canvas.h"
 

@@ -1,10 +1,12 @@
-// drawpictures DIR: draws the game's seventeen pictures and writes them into DIR as PNG files.
+// drawpictures DIR: draws the game's pictures (assets/picturelist.h) and writes them into DIR
+// as PNG files.
 //
 // The pictures in assets/ are this program's output; draw them again with
 //   drawpictures assets
 // after changing a drawing. Nothing here depends on the time, the machine or chance.
 
 #include "drawings.h"
+#include "picturelist.h"
 
 #include <QDir>
 #include <QImage>
@@ -14,6 +16,15 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace {
+QImage asImage(const Canvas& canvas) {
+    return canvas.image();
+}
+QImage asImage(QImage image) {
+    return image;
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -25,25 +36,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "drawpictures: no directory %s\n", argv[1]);
         return 1;
     }
-    const auto icon = [](Canvas (*draw)()) { return [draw] { return draw().image(); }; };
+    // One row per listed picture: a picture on the list without its drawing fails to build.
     const std::vector<std::pair<const char*, std::function<QImage()>>> pictures = {
-        {"picScenery", icon(drawScenery)},
-        {"picPaletteDot", drawPaletteDot},
-        {"picWindowIcon", icon(drawWindowIcon)},
-        {"picVorrak", icon(drawVorrak)},
-        {"picRowingVorrak", icon(drawRowingVorrak)},
-        {"picExplorer", icon(drawExplorer)},
-        {"picHullLeft", icon(drawHullLeft)},
-        {"picHullMiddle", icon(drawHullMiddle)},
-        {"picHullRight", icon(drawHullRight)},
-        {"picOar", icon(drawOar)},
-        {"picRipples", icon(drawRipples)},
-        {"picLily", icon(drawLily)},
-        {"picSnake", icon(drawSnake)},
-        {"picCrocodile", icon(drawCrocodile)},
-        {"picButtonUp", icon(drawButtonUp)},
-        {"picButtonDown", icon(drawButtonDown)},
-        {"picEaten", icon(drawEaten)},
+#define VORRAKS_DRAW_ROW(name) {"pic" #name, [] { return asImage(draw##name()); }},
+        VORRAKS_PICTURES(VORRAKS_DRAW_ROW)
+#undef VORRAKS_DRAW_ROW
     };
     for (const auto& [name, draw] : pictures) {
         const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
