@@ -145,46 +145,42 @@ Canvas drawRowingVorrak() {
 Canvas drawExplorer() {
     Canvas c(32, 32, Ink::Yellow);
 
-    // A yellow-and-black chequered shirt on the shoulders, a pink neck in its collar.
-    const Shape shirt = roundedRect(QRect(3, 25, 26, 12), 5);
+    // A yellow-and-black chequered shirt on the shoulders.
+    const Shape shirt = roundedRect(QRect(2, 25, 28, 12), 5);
     c.fill(shirt,
            [](int x, int y) { return ((x / 2 + y / 2) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
-    const Pattern pink = mixture(Ink::White, Ink::Red, 8);
-    const Shape neck = polygon({{13, 23}, {18, 23}, {18, 25}, {16, 28}, {15, 28}, {13, 25}});
-    c.fill(neck, pink);
-    c.fill(halo(neck), Ink::Black);
 
-    // Ears and face.
-    for (const Shape& ear : {ellipse(QRect(6, 15, 5, 6)), ellipse(QRect(21, 15, 5, 6))}) {
-        c.fill(ear, pink);
-        c.fill(edge(ear), Ink::Black);
-    }
-    const Shape face = ellipse(QRect(8, 9, 16, 17));
-    c.fill(face, pink);
-    c.fill(edge(face), Ink::Black);
-    // Cyan eyes, a nose and a smile.
+    // The face, lit from the top left under the hat's brim: pale skin with rosy cheeks, cyan
+    // eyes under dark brows and a smile; then the hat, a dark red crown over a wide black brim.
     // clang-format off
-    c.grid(11, 15, {"kkk  kkk",
-                    "CkC  CkC",
-                    " C    C "});
+    c.grid(0, 1, {
+                  "           kkkkkkkkkk",
+                  "          krRrrrrrrrrk",
+                  "         krrRrrrrrrrrrk",
+                  "         krrRrrrrrrrrrk",
+                  "         krrrrrrrrrrrrk",
+                  "         kkkkkkkkkkkkkk",
+                  "         kkkkkkkkkkkkkk",
+                  "     kkkkkkkkkkkkkkkkkkkkkk",
+                  "   kkkkkkkkkkkkkkkkkkkkkkkkkk",
+                  "    kkkkkkkkkkkkkkkkkkkkkkkk",
+                  "        kwwwwwwwwwwwwwwk",
+                  "        kWWWWWWWWWWWWWwk",
+                  "        kWWkkkWWWWkkkWwk",
+                  "       kkWWCkCWWWWCkCWwkk",
+                  "      kwkWWWCWWWWWWCWWwkwk",
+                  "      kRwWWWWWWWwWWWWWwwRk",
+                  "      kwwWWWWWWWWwWWWWwRRk",
+                  "       kkWRRWWWwwWWWRRwkk",
+                  "        kWWWWWWWWWWWWwwk",
+                  "         kWWWrWWWWrWWwwk",
+                  "         kWWWWrrrrWWWwwk",
+                  "          kWWWWWWWWWwwwk",
+                  "           kwWWWWWWwwwk",
+                  "            kkkwwwwkkk",
+                  "              kwwwwk"});
     // clang-format on
-    // clang-format off
-    c.grid(15, 18, {"W",
-                    "rr"});
-    // clang-format on
-    // clang-format off
-    c.grid(13, 21, {"r    r",
-                    " rrrr "});
-    // clang-format on
-
-    // The hat: a dark red crown with a black band above a wide black brim.
-    const Shape crown = roundedRect(QRect(9, 1, 14, 10), 4);
-    c.fill(crown, Ink::Maroon);
-    c.fill(edge(crown), Ink::Black);
-    c.fill(QRect(10, 7, 12, 2), Ink::Black);
-    const Shape brim = ellipse(QRect(1, 9, 30, 5));
-    c.fill(brim, Ink::Black);
 
     const std::vector<int> corner = {6, 4, 3, 2, 2, 1, 1};
     roundCorners(c, {corner, corner, corner, corner});

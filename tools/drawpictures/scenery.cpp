@@ -59,12 +59,29 @@ bool onLand(int x, int y) {
            bottomIsland(x, y);
 }
 
-void stone(Canvas& c, const Stone& s, Ink ink) {
+// A round stone lit from the top left: a shaded lower right, a highlight up left, a black
+// outline thickened by the shadow it casts on the grass.
+void stone(Canvas& c, const Stone& s, Ink body, Ink shade, Ink light) {
     const Shape round = disc(s.x, s.y, s.r);
-    c.fill(round, ink);
+    c.fill(moved(halo(round), 1, 1), Ink::Black);
     c.fill(halo(round), Ink::Black);
-    if (s.r >= 3)
-        c.put(s.x - s.r / 2, s.y - s.r / 2, ink == Ink::Maroon ? Ink::Olive : Ink::Silver);
+    c.fill(round, [&s, body, shade](int x, int y) {
+        const int d = (x - s.x) + (y - s.y);
+        if (2 * d >= s.r + 1)
+            return shade;
+        if (2 * d >= s.r - 1)
+            return dither(body, shade, 8, x, y);
+        // A few pits in the rough face.
+        return (x * 7 + y * 13) % 11 == 0 ? shade : body;
+    });
+    const int hx = s.x - (s.r + 1) / 2;
+    const int hy = s.y - (s.r + 1) / 2;
+    if (s.r >= 4) {
+        c.fill(disc(hx, hy, 1), light);
+        c.put(hx, hy, Ink::White);
+    } else {
+        c.put(hx + 1, hy + 1, light);
+    }
 }
 
 // A tuft of grass: three short blades spreading from one root.
@@ -145,7 +162,10 @@ Canvas drawScenery() {
     }
 
     for (std::size_t i = 0; i < stones.size(); ++i)
-        stone(c, stones[i], i % 3 == 1 ? Ink::Olive : Ink::Maroon);
+        if (i % 3 == 1)
+            stone(c, stones[i], Ink::Maroon, Ink::Black, Ink::Olive);
+        else
+            stone(c, stones[i], Ink::Olive, Ink::Maroon, Ink::Silver);
 
     // Yellow grass over the land, kept off the stones, the hut and the Hotel.
     for (int i = 0; i < 700; ++i) {
