@@ -1,14 +1,18 @@
-// makeicons: the program's icons for the desktops, made from the 32 px window icon at build time.
+// makeicons: the program's icons for the desktops, made from the 32 px window icon. Its output is
+// kept in packaging/icons/, so the build only installs them; tools/makeicons/makeiconstest checks
+// that the committed files are exactly what it makes.
 //
-//   makeicons SOURCE.png OUTPUT...
+//   makeicons DIR [SOURCE.png]
 //
-// Each OUTPUT is SIZE:FILE.png (one square PNG), FILE.ico (Windows) or FILE.icns (macOS).
+// writes DIR/SIZExSIZE.png for each hicolor size, DIR/vorraks.ico (Windows) and DIR/vorraks.icns
+// (macOS) from SOURCE.png, by default this checkout's assets/picWindowIcon.png.
 // A picture is enlarged by the largest whole factor that fits, pixel for pixel, and centred on a
 // transparent square: 64 px is the 32 px picture doubled, 48 px is it unscaled with a border.
 // Pixel art must stay sharp, so nothing is ever smoothed or drawn anew.
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -16,8 +20,13 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// The sizes of the hicolor theme's PNGs and of the pictures in the Windows icon.
+constexpr std::array hicolorSizes{32, 48, 64, 128, 256};
 
 QImage iconOfSize(const QImage& source, int size) {
     const int factor = size / qMax(source.width(), source.height());
@@ -60,11 +69,10 @@ void putLittleEndian(QByteArray& out, quint32 value, int width) {
 
 // An ICO holding PNG images, which every Windows since Vista reads at any size.
 QByteArray icoOf(const QImage& source) {
-    constexpr std::array sizes{32, 48, 64, 128, 256};
     QByteArray directory;
     QByteArray images;
-    const quint32 firstImage = 6 + 16 * sizes.size();
-    for (const int size : sizes) {
+    const quint32 firstImage = 6 + 16 * hicolorSizes.size();
+    for (const int size : hicolorSizes) {
         const QByteArray png = pngOf(iconOfSize(source, size));
         putLittleEndian(directory, size % 256, 1); // 0 stands for 256
         putLittleEndian(directory, size % 256, 1);
@@ -78,7 +86,7 @@ QByteArray icoOf(const QImage& source) {
     QByteArray ico;
     putLittleEndian(ico, 0, 2);
     putLittleEndian(ico, 1, 2); // an icon, not a cursor
-    putLittleEndian(ico, sizes.size(), 2);
+    putLittleEndian(ico, hicolorSizes.size(), 2);
     return ico + directory + images;
 }
 
@@ -117,39 +125,36 @@ bool write(const QString& fileName, const QByteArray& bytes) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fputs("usage: makeicons SOURCE.png {SIZE:FILE.png | FILE.ico | FILE.icns}...\n",
-                   stderr);
+    if (argc < 2 || argc > 3) {
+        std::fputs("usage: makeicons DIR [SOURCE.png]\n", stderr);
         return 2;
     }
-    const QImage source =
-        QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QString sourceName =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(WINDOW_ICON);
+    const QImage source = QImage(sourceName).convertToFormat(QImage::Format_ARGB32);
     if (source.isNull()) {
-        std::fprintf(stderr, "makeicons: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "makeicons: cannot read %s\n", qPrintable(sourceName));
         return 1;
     }
-    for (int i = 2; i < argc; ++i) {
-        QString fileName = QString::fromLocal8Bit(argv[i]);
-        QByteArray bytes;
-        if (fileName.endsWith(QLatin1String(".ico"))) {
-            bytes = icoOf(source);
-        } else if (fileName.endsWith(QLatin1String(".icns"))) {
-            bytes = icnsOf(source);
-        } else {
-            const qsizetype colon = fileName.indexOf(QLatin1Char(':'));
-            bool ok = false;
-            const int size = colon > 0 ? fileName.left(colon).toInt(&ok) : 0;
-            const QImage icon = ok ? iconOfSize(source, size) : QImage();
-            if (icon.isNull()) {
-                std::fprintf(stderr, "makeicons: %s is not SIZE:FILE.png with SIZE at least %d\n",
-                             argv[i], qMax(source.width(), source.height()));
-                return 2;
-            }
-            bytes = pngOf(icon);
-            fileName.remove(0, colon + 1);
-        }
-        if (!write(fileName, bytes)) {
-            std::fprintf(stderr, "makeicons: cannot write %s\n", qPrintable(fileName));
+    if (source.width() > hicolorSizes.front() || source.height() > hicolorSizes.front()) {
+        std::fprintf(stderr, "makeicons: %s is larger than %d px\n", qPrintable(sourceName),
+                     hicolorSizes.front());
+        return 1;
+    }
+    if (!dir.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "makeicons: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const int size : hicolorSizes) {
+        files.emplace_back(QStringLiteral("%1x%1.png").arg(size), pngOf(iconOfSize(source, size)));
+    }
+    files.emplace_back(QStringLiteral("vorraks.ico"), icoOf(source));
+    files.emplace_back(QStringLiteral("vorraks.icns"), icnsOf(source));
+    for (const auto& [name, bytes] : files) {
+        if (!write(dir.filePath(name), bytes)) {
+            std::fprintf(stderr, "makeicons: cannot write %s\n", qPrintable(dir.filePath(name)));
             return 1;
         }
     }

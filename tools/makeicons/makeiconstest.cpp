@@ -1,7 +1,9 @@
 // The icon tool: every size is the window icon enlarged pixel for pixel by a whole factor and
-// centred on a transparent square, and the Windows and macOS containers hold those same pictures.
+// centred on a transparent square, the Windows and macOS containers hold those same pictures, and
+// the icons kept in packaging/icons/ are exactly what it makes from assets/picWindowIcon.png.
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -45,6 +47,41 @@ QImage fromPng(const QByteArray& bytes) {
     return QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
 }
 
+QByteArray contents(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The pictures of an icon file by what names them: a PNG holds one, an ICO one per directory
+// entry (named by its size byte), an ICNS one per typed element.
+std::map<QByteArray, QImage> picturesOf(const QString& fileName) {
+    const QByteArray bytes = contents(fileName);
+    std::map<QByteArray, QImage> pictures;
+    if (fileName.endsWith(QLatin1String(".ico"))) {
+        const auto word = [&](int at) {
+            return qFromLittleEndian<quint16>(bytes.constData() + at);
+        };
+        const auto dword = [&](int at) {
+            return qFromLittleEndian<quint32>(bytes.constData() + at);
+        };
+        for (int i = 0; bytes.size() >= 6 && i < word(4); ++i) {
+            const int entry = 6 + 16 * i;
+            pictures[QByteArray::number(quint8(bytes[entry]))] =
+                fromPng(bytes.mid(dword(entry + 12), dword(entry + 8)));
+        }
+    } else if (fileName.endsWith(QLatin1String(".icns"))) {
+        const auto dword = [&](qsizetype at) {
+            return qFromBigEndian<quint32>(bytes.constData() + at);
+        };
+        for (qsizetype at = 8; at + 8 <= bytes.size() && dword(at + 4) >= 8; at += dword(at + 4)) {
+            pictures[bytes.mid(at, 4)] = fromPng(bytes.mid(at + 8, dword(at + 4) - 8));
+        }
+    } else {
+        pictures["png"] = fromPng(bytes);
+    }
+    return pictures;
+}
+
 } // namespace
 
 class MakeIconsTest : public QObject {
@@ -52,17 +89,18 @@ class MakeIconsTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
+        QVERIFY(fromFixture.isValid());
+        QVERIFY(fromWindowIcon.isValid());
         const QString source = dir.filePath("icon.png");
         QVERIFY(fixture().save(source));
-        QStringList args{source, dir.filePath("out.ico"), dir.filePath("out.icns")};
-        for (const int size : {32, 48, 64, 128, 256}) {
-            args << QStringLiteral("%1:%2").arg(size).arg(
-                dir.filePath(QString::number(size) + ".png"));
+        for (const QStringList& args :
+             {QStringList{fromFixture.path(), source}, QStringList{fromWindowIcon.path()}}) {
+            QProcess tool;
+            tool.start(QStringLiteral(MAKEICONS), args);
+            QVERIFY(tool.waitForFinished());
+            QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
+                     tool.readAllStandardError().constData());
         }
-        QProcess tool;
-        tool.start(QStringLiteral(MAKEICONS), args);
-        QVERIFY(tool.waitForFinished());
-        QCOMPARE(tool.exitCode(), 0);
     }
 
     void pngIsWholeFactorCentred_data() {
@@ -75,13 +113,13 @@ private slots:
     }
     void pngIsWholeFactorCentred() {
         QFETCH(int, size);
-        const QImage icon(dir.filePath(QString::number(size) + ".png"));
+        const QImage icon(fromFixture.filePath(QStringLiteral("%1x%1.png").arg(size)));
         QCOMPARE(icon.size(), QSize(size, size));
         QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32), expected(fixture(), size));
     }
 
     void icoHoldsEverySize() {
-        QFile file(dir.filePath("out.ico"));
+        QFile file(fromFixture.filePath("vorraks.ico"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray ico = file.readAll();
         const auto word = [&](int at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
@@ -98,7 +136,7 @@ private slots:
     }
 
     void icnsHoldsEverySize() {
-        QFile file(dir.filePath("out.icns"));
+        QFile file(fromFixture.filePath("vorraks.icns"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray icns = file.readAll();
         const auto dword = [&](qsizetype at) {
@@ -119,8 +157,30 @@ private slots:
         QCOMPARE(found, sizes);
     }
 
+    void committedIconsAreTheMadeOnes() {
+        const QDir committed(QStringLiteral(COMMITTED_ICONS));
+        const QDir made(fromWindowIcon.path());
+        const QStringList names = made.entryList(QDir::Files, QDir::Name);
+        QCOMPARE(committed.entryList(QDir::Files, QDir::Name), names);
+        for (const QString& name : names) {
+            const auto want = picturesOf(made.filePath(name));
+            const auto have = picturesOf(committed.filePath(name));
+            QVERIFY2(!want.empty() && have.size() == want.size(),
+                     qPrintable(name + QStringLiteral(" differs: run makeicons packaging/icons")));
+            for (const auto& [key, image] : want) {
+                const auto found = have.find(key);
+                QVERIFY2(found != have.end() && found->second == image,
+                         qPrintable(name + QStringLiteral(" differs in ") +
+                                    QString::fromLatin1(key) +
+                                    QStringLiteral(": run makeicons packaging/icons")));
+            }
+        }
+    }
+
 private:
     QTemporaryDir dir;
+    QTemporaryDir fromFixture;
+    QTemporaryDir fromWindowIcon;
 };
 
 QTEST_GUILESS_MAIN(MakeIconsTest)
