@@ -1,13 +1,14 @@
 // Vorraks: three explorers and three Vorraks must cross the river in a two-seat boat.
 
+#include "application.h"
 #include "mainwindow.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    MainWindow::setUpScaling();
+    ui::prepareApplication();
     QApplication app(argc, argv);
-    MainWindow::setUpApplication(app);
+    ui::setUpApplication(app);
     MainWindow window;
     window.show();
     return app.exec();

@@ -1,8 +1,10 @@
 #pragma once
-// Where the dialogs open: each at its own place, measured from the main window's client area
-// wherever the window manager really put that.
+// Where the windows open: the main window at its own place, each dialog at its place measured
+// from the main window's client area wherever the window manager really put that, and all of
+// them moved onto the screen where that place would leave them partly off it.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <Qt>
 
@@ -30,10 +32,18 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, Q
 // parent itself; null without a parent.
 QWidget* clientArea(QWidget* parent);
 
+// `window` moved, never resized, so that it lies wholly inside `available`; in a direction in
+// which it is too large for that, its top-left corner stays inside.
+QRect keepInside(const QRect& available, const QRect& window);
+
+// Puts the main window's client area at ui::mainClientOnScreen, moved onto the screen's
+// available area where it would not lie wholly inside it.
+void placeMainWindow(QWidget* window, const QWidget* client);
+
 // Puts the dialog's client area at `clientTwips`, a screen position laid out for a main window
-// whose client area stands at ui::mainClientOnScreen. Without a client the position is taken as
-// it stands. Where the platform does not let programs place windows, the dialog is left alone
-// to be centred over its parent.
+// whose client area stands at ui::mainClientOnScreen, moved onto the screen's available area as
+// the main window is. Without a client the position is taken as it stands. Where the platform
+// does not let programs place windows, the dialog is left alone to be centred over its parent.
 void placeDialog(QWidget* dialog, const QWidget* client, QPoint clientTwips);
 
 } // namespace ui

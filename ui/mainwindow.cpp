@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
+#include "dialogplacement.h"
 #include "eatendialog.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"
@@ -133,19 +134,6 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-void MainWindow::setUpScaling() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
-}
-
-void MainWindow::setUpApplication(QApplication& app) {
-    app.setApplicationName(QStringLiteral("vorraks"));
-    app.setApplicationDisplayName(QStringLiteral("Vorraks"));
-    app.setDesktopFileName(QStringLiteral("io.github.vorraks.Vorraks"));
-    app.setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
-    app.setStyle(QStringLiteral("Fusion"));
-}
-
 MainWindow::MainWindow(Clock clock, QWidget* parent)
     : QMainWindow(parent), game_(*this, std::move(clock)) {
     setObjectName(QStringLiteral("Vorraki"));
@@ -214,10 +202,7 @@ MainWindow::MainWindow(Clock clock, QWidget* parent)
     refresh();
     btnNaviga_->setFocus();
 
-    adjustSize();
-    const QPoint clientOnScreen(ui::px(ui::mainClientOnScreen.x()),
-                                ui::px(ui::mainClientOnScreen.y()));
-    setGeometry(QRect(clientOnScreen - client_->pos(), size()));
+    ui::placeMainWindow(this, client_);
 }
 
 void MainWindow::buildScene(QWidget* client) {

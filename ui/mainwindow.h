@@ -24,12 +24,6 @@ public:
 
     explicit MainWindow(Clock clock = steadySeconds, QWidget* parent = nullptr);
 
-    // Whole-number scale factors only, so the pixel art stays sharp; call before the
-    // QApplication exists.
-    static void setUpScaling();
-    // Application-wide settings the window relies on; call once the QApplication exists.
-    static void setUpApplication(class QApplication& app);
-
     const Game& game() const { return game_; }
     Game& game() { return game_; }
 

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QStyle;
+
 namespace style {
 
 inline const QColor teal{0, 64, 64}; // main window and Help background
@@ -26,6 +28,10 @@ QFont systemFont();
 
 // Style sheet for a flat push button: light-grey face, black text, one-pixel black border.
 QString flatButtonSheet();
+
+// The application's style: Fusion, except that a push button with the focus shows a dotted
+// rectangle just inside its border, whether the focus came by key, by mouse or at opening.
+QStyle* gameStyle();
 
 // Style sheet for a flat label with a one-pixel black border.
 QString borderedLabelSheet(const QColor& text, const QColor& background);

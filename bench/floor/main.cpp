@@ -1,14 +1,16 @@
 // The floor the game is measured against: a bare Qt Widgets window with a menu bar, started the
 // way the game starts. Takes the window's size as WIDTHxHEIGHT so both paint the same area.
 
+#include "application.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QString>
 
 int main(int argc, char* argv[]) {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // Scaled as the game is, but with Qt's own style and names.
+    ui::prepareApplication();
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Floor"));

@@ -3,6 +3,7 @@
 //
 //   bench_ticks [SECONDS]    (10 by default, after one second to settle)
 
+#include "application.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -16,10 +17,9 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    ui::prepareApplication();
     QApplication app(argc, argv);
-    MainWindow::setUpApplication(app);
+    ui::setUpApplication(app);
     MainWindow window;
     window.show();
 

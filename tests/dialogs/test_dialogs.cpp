@@ -2,6 +2,7 @@
 // About window's icon.
 
 #include "aboutwindow.h"
+#include "dialogplacement.h"
 #include "dialogtexts.h"
 #include "eatendialog.h"
 #include "gameoverdialog.h"
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -149,6 +151,10 @@ private slots:
     void surface();
     void placement_data();
     void placement();
+    void keepInside_data();
+    void keepInside();
+    void placementStaysOnScreen_data();
+    void placementStaysOnScreen();
     void initialFocus_data();
     void initialFocus();
     void closing_data();
@@ -351,6 +357,79 @@ void TestDialogs::placement() {
 
     auto alone = makeDialog(kind);
     QCOMPARE(alone->geometry().topLeft(), QPoint(ui::px(stated.x()), ui::px(stated.y())));
+}
+
+void TestDialogs::keepInside_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("result");
+    const QRect screen(0, 0, 800, 600);
+    QTest::newRow("inside, left alone")
+        << screen << QRect(100, 50, 300, 200) << QRect(100, 50, 300, 200);
+    QTest::newRow("touching every edge")
+        << screen << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("past the right edge")
+        << screen << QRect(700, 50, 300, 200) << QRect(500, 50, 300, 200);
+    QTest::newRow("past the bottom edge")
+        << screen << QRect(100, 500, 300, 200) << QRect(100, 400, 300, 200);
+    QTest::newRow("past the bottom-right corner")
+        << screen << QRect(790, 590, 300, 200) << QRect(500, 400, 300, 200);
+    QTest::newRow("above and left of it")
+        << screen << QRect(-50, -20, 300, 200) << QRect(0, 0, 300, 200);
+    QTest::newRow("wholly off it")
+        << screen << QRect(2000, -900, 300, 200) << QRect(500, 0, 300, 200);
+    QTest::newRow("too wide: left edge on it")
+        << screen << QRect(100, 50, 900, 200) << QRect(0, 50, 900, 200);
+    QTest::newRow("too tall: top edge on it")
+        << screen << QRect(100, 300, 300, 700) << QRect(100, 0, 300, 700);
+    QTest::newRow("too large: top-left corner on it")
+        << screen << QRect(-30, 400, 1000, 800) << QRect(0, 0, 1000, 800);
+    // An available area that does not start at the origin: a panel on the left and above.
+    const QRect panels(48, 32, 752, 568);
+    QTest::newRow("beside a panel") << panels << QRect(10, 10, 300, 200) << QRect(48, 32, 300, 200);
+    QTest::newRow("too large beside a panel")
+        << panels << QRect(200, 100, 886, 778) << QRect(48, 32, 886, 778);
+    QTest::newRow("on a second screen")
+        << QRect(1920, 0, 1280, 1024) << QRect(3100, 900, 300, 200) << QRect(2900, 824, 300, 200);
+}
+
+void TestDialogs::keepInside() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, window);
+    QFETCH(QRect, result);
+    QCOMPARE(ui::keepInside(available, window), result);
+}
+
+void TestDialogs::placementStaysOnScreen_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("eaten") << Kind::Eaten;
+    QTest::newRow("game over") << Kind::GameOver;
+    QTest::newRow("help") << Kind::Help;
+    QTest::newRow("about") << Kind::About;
+}
+
+void TestDialogs::placementStaysOnScreen() {
+    QFETCH(Kind, kind);
+    // A main window pushed to the screen's bottom-right corner, so that every dialog's place
+    // relative to it lies partly off the screen.
+    QMainWindow main;
+    auto* client = new QWidget;
+    client->setFixedSize(480, 360);
+    main.setCentralWidget(client);
+    const QRect available = main.screen()->availableGeometry();
+    main.move(available.bottomRight() - QPoint(200, 100));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    auto dialog = makeDialog(kind, &main);
+    const QSize size = dialog->size();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCOMPARE(dialog->size(), size);
+    QVERIFY2(available.contains(dialog->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(dialog->x()).arg(dialog->y())));
+    // Only as far as it must: flush with the right and bottom edges.
+    QCOMPARE(dialog->frameGeometry().bottomRight(), available.bottomRight());
 }
 
 void TestDialogs::initialFocus_data() {

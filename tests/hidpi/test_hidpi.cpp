@@ -1,25 +1,33 @@
-// At a device pixel ratio of 2 the window doubles and every picture pixel becomes a sharp
-// 2 x 2 block: the pixel art is scaled nearest-neighbour, never smoothed.
+// At a device pixel ratio of r (a whole number, VORRAKS_EXPECTED_RATIO) the window grows r times
+// and every picture pixel becomes a sharp r x r block: the pixel art is scaled nearest-neighbour,
+// never smoothed. The window opens wholly on the screen wherever it fits there.
 
+#include "application.h"
 #include "mainwindow.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "twips.h"
 
+#include <QScreen>
 #include <QtTest>
 
 class TestHiDpi : public QObject {
     Q_OBJECT
 private slots:
-    void windowDoubles();
+    void windowScales();
     void picturesStaySharp_data();
     void picturesStaySharp();
+    void windowOnScreen();
 
 private:
     MainWindow* window = nullptr;
     QImage shot;
+    int ratio = 0;
 
 private slots:
     void initTestCase() {
+        ratio = qEnvironmentVariableIntValue("VORRAKS_EXPECTED_RATIO");
+        QVERIFY2(ratio >= 1, "VORRAKS_EXPECTED_RATIO names the ratio the test expects");
         window = new MainWindow;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -28,9 +36,9 @@ private slots:
     void cleanupTestCase() { delete window; }
 };
 
-void TestHiDpi::windowDoubles() {
-    QCOMPARE(window->devicePixelRatio(), 2.0);
-    QCOMPARE(shot.size(), QSize(886, 734));
+void TestHiDpi::windowScales() {
+    QCOMPARE(window->devicePixelRatio(), qreal(ratio));
+    QCOMPARE(shot.size(), QSize(443, 367) * ratio);
 }
 
 void TestHiDpi::picturesStaySharp_data() {
@@ -45,15 +53,16 @@ void TestHiDpi::picturesStaySharp() {
     QVERIFY(picture);
     const QImage source =
         pictures::image(picture->picture()).convertToFormat(QImage::Format_ARGB32);
-    const QPoint origin = picture->mapTo(window->centralWidget(), QPoint(0, 0)) * 2;
+    const QPoint origin = picture->mapTo(window->centralWidget(), QPoint(0, 0)) * ratio;
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
             const QColor pixel = source.pixelColor(x, y);
             // Transparent pixels show the box's black background.
             const QColor expected = pixel.alpha() == 0 ? QColor(Qt::black) : pixel;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const QColor seen = shot.pixelColor(origin + QPoint(2 * x + dx, 2 * y + dy));
+            for (int dy = 0; dy < ratio; ++dy) {
+                for (int dx = 0; dx < ratio; ++dx) {
+                    const QColor seen =
+                        shot.pixelColor(origin + QPoint(ratio * x + dx, ratio * y + dy));
                     if (seen != expected)
                         QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) block (%3, %4): %5, not %6")
                                              .arg(x)
@@ -67,10 +76,30 @@ void TestHiDpi::picturesStaySharp() {
     }
 }
 
+void TestHiDpi::windowOnScreen() {
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QPoint client = window->centralWidget()->mapToGlobal(QPoint(0, 0));
+    const QPoint asked(ui::px(ui::mainClientOnScreen.x()), ui::px(ui::mainClientOnScreen.y()));
+    const QString where = QStringLiteral("window %1,%2 %3x%4 on %5x%6")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(available.width())
+                              .arg(available.height());
+    if (available.contains(frame.translated(asked - client)))
+        QVERIFY2(client == asked, qPrintable(where));
+    else if (frame.width() <= available.width() && frame.height() <= available.height())
+        QVERIFY2(available.contains(frame), qPrintable(where));
+    else
+        QVERIFY2(available.contains(frame.topLeft()), qPrintable(where));
+}
+
 int main(int argc, char* argv[]) {
-    MainWindow::setUpScaling();
+    ui::prepareApplication();
     QApplication app(argc, argv);
-    MainWindow::setUpApplication(app);
+    ui::setUpApplication(app);
     TestHiDpi test;
     return QTest::qExec(&test, argc, argv);
 }

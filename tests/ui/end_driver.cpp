@@ -2,6 +2,7 @@
 // at once with status 0 and print nothing.
 //   end_driver button|menu|close|crossing|solution
 
+#include "application.h"
 #include "mainwindow.h"
 
 #include <QAction>
@@ -13,8 +14,9 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    ui::prepareApplication();
     QApplication app(argc, argv);
-    MainWindow::setUpApplication(app);
+    ui::setUpApplication(app);
     MainWindow window;
     window.show();
     const QString how = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
@@ -52,6 +54,7 @@ int main(int argc, char* argv[]) {
                 afterwards();
             });
             window.findChild<QAction*>(QStringLiteral("Soluzione"))->trigger();
+            return; // the solution plays on from the event loop
         } else {
             std::exit(2);
         }

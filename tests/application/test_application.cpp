@@ -1,0 +1,273 @@
+// The application as the program sets it up: every window's caption reaches the window system
+// as written, scale factors are whole, a push button with the focus shows its mark, and without
+// a desktop the real program says so in one line and exits with status 1.
+
+#include "aboutwindow.h"
+#include "application.h"
+#include "eatendialog.h"
+#include "gameoverdialog.h"
+#include "helpwindow.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+enum class Kind { Main, Eaten, GameOver, Help, About };
+Q_DECLARE_METATYPE(Kind)
+
+namespace {
+
+std::unique_ptr<QWidget> makeWindow(Kind kind) {
+    switch (kind) {
+    case Kind::Main:
+        return std::make_unique<MainWindow>();
+    case Kind::Eaten:
+        return std::make_unique<EatenDialog>();
+    case Kind::GameOver:
+        return std::make_unique<GameOverDialog>();
+    case Kind::Help:
+        return std::make_unique<HelpWindow>();
+    case Kind::About:
+        return std::make_unique<AboutWindow>();
+    }
+    return nullptr;
+}
+
+// Qt appends an application display name to every window title it passes on, once one is set;
+// unset, the display name simply follows the application name.
+bool displayNameUnset() {
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    const bool follows = QGuiApplication::applicationDisplayName() == QLatin1String("probe");
+    QCoreApplication::setApplicationName(name);
+    return follows;
+}
+
+const QColor face(192, 192, 192);
+
+// Where the button's picture differs from a dotted rectangle, one pixel in from its border, along
+// its top and left sides (marked) or from the plain face there (not marked); empty if nowhere.
+QString focusMarkMismatch(QPushButton* button, bool marked) {
+    const QImage image = button->grab().toImage();
+    const QRect mark = QRect(QPoint(0, 0), button->size()).adjusted(2, 2, -3, -3);
+    const auto check = [&](int x, int y, int along) -> QString {
+        const QColor expected = marked && along % 2 == 0 ? QColor(Qt::black) : face;
+        const QColor seen = image.pixelColor(x, y);
+        return seen == expected ? QString()
+                                : QStringLiteral("(%1, %2) is %3, not %4")
+                                      .arg(x)
+                                      .arg(y)
+                                      .arg(seen.name(), expected.name());
+    };
+    for (int x = mark.left(); x < mark.right(); ++x)
+        if (QString wrong = check(x, mark.top(), x - mark.left()); !wrong.isEmpty())
+            return wrong;
+    for (int y = mark.top(); y < mark.bottom(); ++y)
+        if (QString wrong = check(mark.left(), y, y - mark.top()); !wrong.isEmpty())
+            return wrong;
+    return QString();
+}
+
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void captions_data();
+    void captions();
+    void wholeScale_data();
+    void wholeScale();
+    void wholeScaleFactors_data();
+    void wholeScaleFactors();
+    void focusMark_data();
+    void focusMark();
+    void pictureBoxShowsNoFocus();
+    void noDesktop_data();
+    void noDesktop();
+    void offscreenPlatformsStart_data();
+    void offscreenPlatformsStart();
+};
+
+void TestApplication::captions_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("main window") << Kind::Main << "Vorraks";
+    QTest::newRow("eaten") << Kind::Eaten << "Gnam Gnam";
+    QTest::newRow("game over") << Kind::GameOver << "Game over";
+    QTest::newRow("help") << Kind::Help << "Help";
+    QTest::newRow("about") << Kind::About << "About";
+}
+
+void TestApplication::captions() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, caption);
+    auto window = makeWindow(kind);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->windowTitle(), caption);
+    // What the platform window is given, which it passes on with nothing appended.
+    QCOMPARE(window->windowHandle()->title(), caption);
+    QVERIFY2(displayNameUnset(), qPrintable(QGuiApplication::applicationDisplayName()));
+}
+
+void TestApplication::wholeScale_data() {
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("whole");
+    QTest::newRow("0.3, never below 1") << 0.3 << 1;
+    QTest::newRow("0.5") << 0.5 << 1;
+    QTest::newRow("1") << 1.0 << 1;
+    QTest::newRow("1.49") << 1.49 << 1;
+    QTest::newRow("1.5 half up") << 1.5 << 2;
+    QTest::newRow("2") << 2.0 << 2;
+    QTest::newRow("2.5 half up") << 2.5 << 3;
+    QTest::newRow("3.25") << 3.25 << 3;
+}
+
+void TestApplication::wholeScale() {
+    QFETCH(double, factor);
+    QFETCH(int, whole);
+    QCOMPARE(ui::wholeScale(factor), whole);
+}
+
+void TestApplication::wholeScaleFactors_data() {
+    QTest::addColumn<QByteArray>("factors");
+    QTest::addColumn<QByteArray>("whole");
+    QTest::newRow("one factor") << QByteArray("1.5") << QByteArray("2");
+    QTest::newRow("small factor") << QByteArray("0.5") << QByteArray("1");
+    QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << QByteArray("3;1;1");
+    QTest::newRow("screens by name")
+        << QByteArray("HDMI-1=1.5;DP-2=2") << QByteArray("HDMI-1=2;DP-2=2");
+    QTest::newRow("not a number, left") << QByteArray("large") << QByteArray("large");
+    QTest::newRow("zero, which Qt ignores, left") << QByteArray("0") << QByteArray("0");
+    QTest::newRow("empty entry left") << QByteArray("1.5;") << QByteArray("2;");
+}
+
+void TestApplication::wholeScaleFactors() {
+    QFETCH(QByteArray, factors);
+    QFETCH(QByteArray, whole);
+    QCOMPARE(ui::wholeScaleFactors(factors), whole);
+}
+
+void TestApplication::focusMark_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("main: Row at start") << Kind::Main << "btnNaviga" << 0 << true;
+    QTest::newRow("main: Row after Tab") << Kind::Main << "btnNaviga" << 1 << false;
+    QTest::newRow("main: End after two Tabs") << Kind::Main << "btnFine" << 2 << true;
+    QTest::newRow("main: End at start") << Kind::Main << "btnFine" << 0 << false;
+    QTest::newRow("eaten: OK") << Kind::Eaten << "Command1" << 0 << true;
+    QTest::newRow("game over: OK") << Kind::GameOver << "Command1" << 0 << true;
+    QTest::newRow("help: OK at start") << Kind::Help << "btnOK" << 0 << false;
+    QTest::newRow("help: OK after Tab") << Kind::Help << "btnOK" << 1 << true;
+    QTest::newRow("about: OK after Tab") << Kind::About << "btn_OK" << 1 << true;
+}
+
+void TestApplication::focusMark() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, button);
+    QFETCH(int, tabs);
+    QFETCH(bool, marked);
+    auto window = makeWindow(kind);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* target = window->findChild<QPushButton*>(button);
+    QVERIFY(target);
+    QCOMPARE(target->hasFocus(), marked);
+    const QString wrong = focusMarkMismatch(target, marked);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestApplication::pictureBoxShowsNoFocus() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* immagine = window.findChild<QWidget*>(QStringLiteral("Immagine"));
+    const QImage without = immagine->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), immagine);
+    QCOMPARE(immagine->grab().toImage(), without);
+}
+
+void TestApplication::noDesktop_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("tried");
+    QTest::newRow("an X display that is not there")
+        << QStringList{"DISPLAY=:999"} << "tried xcb (X11) with DISPLAY=:999";
+    QTest::newRow("no DISPLAY, default platform")
+        << QStringList{} << "tried xcb (X11) with no DISPLAY set";
+    QTest::newRow("no Wayland socket")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"}
+        << "tried wayland";
+}
+
+void TestApplication::noDesktop() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, tried);
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString& setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VORRAKS_PROGRAM), QStringList());
+    QVERIFY(program.waitForFinished(20000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList ours = lines.filter(QStringLiteral("graphical desktop"));
+    QCOMPARE(ours.size(), 1);
+    QCOMPARE(lines.last(), ours.first());
+    QVERIFY2(ours.first().startsWith(
+                 QLatin1String("vorraks: needs a graphical desktop (X11 or Wayland)")),
+             qPrintable(errors));
+    QVERIFY2(ours.first().contains(tried), qPrintable(errors));
+    // Qt's own account of the failure, several lines long, is replaced by that one line.
+    QVERIFY2(!errors.contains(QLatin1String("Available platform plugins")), qPrintable(errors));
+    QVERIFY2(lines.size() <= 2, qPrintable(errors));
+}
+
+void TestApplication::offscreenPlatformsStart_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("offscreen") << "offscreen";
+    QTest::newRow("minimal") << "minimal";
+}
+
+void TestApplication::offscreenPlatformsStart() {
+    QFETCH(QString, platform);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VORRAKS_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+    // Still running after a while: the game is up, not gone with a word about the desktop.
+    QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+    program.kill();
+    program.waitForFinished();
+}
+
+int main(int argc, char* argv[]) {
+    ui::prepareApplication();
+    QApplication app(argc, argv);
+    ui::setUpApplication(app);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_application.moc"
