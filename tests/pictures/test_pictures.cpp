@@ -98,6 +98,7 @@ private slots:
     void seeThroughOnlyAtTheEdges_data();
     void seeThroughOnlyAtTheEdges();
     void windowIconIsTheVorrakTrimmedAtTheBone();
+    void rowerWearsTheVorraksFace();
     void rightHullIsTheLeftMirrored();
     void sceneEndsOnLand();
 
@@ -219,6 +220,27 @@ void TestPictures::windowIconIsTheVorrakTrimmedAtTheBone() {
     }
     QCOMPARE(changed, 4);
     QCOMPARE(cleared, 3);
+}
+
+void TestPictures::rowerWearsTheVorraksFace() {
+    // The very face of the Vorrak, moved left just enough for the letter to its right; only
+    // its cyan ground and what leaves the picture or falls in a rounded corner differ.
+    const QImage& vorrak = pictures::image(Pic::Vorrak);
+    const QImage& rower = pictures::image(Pic::RowingVorrak);
+    constexpr int shift = 4;
+    constexpr int letterLeft = 24;
+    int face = 0;
+    for (int y = 0; y < vorrak.height(); ++y) {
+        for (int x = shift; x < letterLeft + shift; ++x) {
+            const QRgb pixel = vorrak.pixel(x, y);
+            if (qAlpha(pixel) == 0 || pixel == qRgb(0, 255, 255) ||
+                qAlpha(rower.pixel(x - shift, y)) == 0)
+                continue;
+            ++face;
+            QVERIFY2(rower.pixel(x - shift, y) == pixel, qPrintable(where(x - shift, y)));
+        }
+    }
+    QVERIFY(face > 32 * 32 / 2);
 }
 
 void TestPictures::rightHullIsTheLeftMirrored() {

@@ -21,87 +21,65 @@ void roundCorners(Canvas& c, const std::array<std::vector<int>, 4>& corners) {
     }
 }
 
-// The Vorrak's head, its left edge `dx` pixels from where it stands in its own picture.
-void vorrakFace(Canvas& c, int dx, bool ears) {
-    const auto at = [dx](int x, int y, int w, int h) { return QRect(x + dx, y, w, h); };
-
-    // Pointed ears, then the head over them.
-    for (const Shape& ear : {ellipse(at(2, 13, 6, 8)), ellipse(at(24, 13, 6, 8))}) {
-        if (!ears)
-            break;
-        c.fill(ear, Ink::Maroon);
-        c.fill(edge(ear), Ink::Black);
-    }
-    const Shape head = ellipse(at(5, 6, 22, 22));
-    c.fill(head, Ink::Maroon);
-    c.fill(edge(head), Ink::Black);
+// The Vorrak's face on a clear ground, as it stands in its own picture: wild black hair with a
+// bone across it, glaring round yellow eyes with crosses for pupils under a heavy brow, a broad
+// nose, painted cheeks, a grin of pointed teeth and a red collar with beads.
+Canvas vorrakFace() {
+    Canvas c(32, 32, Ink::Clear);
     // clang-format off
-    c.grid(dx, 2, {"        k    k     k    k ",
-                   "       kk   kkk   kkk  kk ",
-                   "     kkkkk kkkkkkkkkkkkkkk",
-                   "     kkkkkkkkkkkkkkkkkkkkkk",
-                   "     kkkkkkkkkkkkkkkkkkkkkk",
-                   "     kkkkkkkkkkkkkkkkkkkkkk",
-                   "     kkkkkkkkkkkkkkkkkkkkkk",
-                   "    kkkkkkkkkkkkkkkkkkkkkkkk",
-                   "    kkkkkkkkkkkkkkkkkkkkkkkk",
-                   "     kk kkk  kkkkkk  kkk kk"});
+    c.grid(0, 0, {
+                   ".......k....k......k....k.......",
+                   "....k.kk...kk..kk..kk...kk.k....",
+                   "....kkkkk.kkkkkkkkkkkk.kkkkk....",
+                   ".kk.kkkkkkkkkkkkkkkkkkkkkkkk.kk.",
+                   "kWWkkkkkkkkkkkkkkkkkkkkkkkkkkWWk",
+                   "kWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWk",
+                   "kWWwwwwwwwwwwwwwwwwwwwwwwwwwwWWk",
+                   "kWWkkkkkkkkkkkkkkkkkkkkkkkkkkWWk",
+                   ".kk.kkkkkkkkkkkkkkkkkkkkkkkk.kk.",
+                   "....kkkrkkkrrkkkkkkrrkkkrkkk....",
+                   "....kkkkkrrrrryrryrrrrrkkkkk....",
+                   "....kkkkkkkkkkrrrrkkkkkkkkkk....",
+                   "....kkrkYYYYYkkrrkkYYYYYkrkk....",
+                   "....krkYWYYYYYkrrkYWYYYYYkrk....",
+                   "....krkYYYYkYYkrrkYYkYYYYkrk....",
+                   "....krkYYYkkkYkrrkYkkkYYYkrk....",
+                   "....krkYYYYkYYkrrkYYkYYYYkrk....",
+                   "....krkYYYYYYYkrrkYYYYYYYkrk....",
+                   "....krrRYYYYYRryyrRYYYYYRrrk....",
+                   "....kyrrRRRRRrkyykrRRRRRrryk....",
+                   "....kyWWWrrrrkyyyykrrrrWWWyk....",
+                   "....krrrrrrrkkkyykkkrrrrrrrk....",
+                   "....kWWrkkkkkkkkkkkkkkkkrWWk....",
+                   ".....krkWWWkWWWkkWWWkWWWkrk.....",
+                   ".....krkkWkkkWkkkkWkkkWkkrk.....",
+                   ".....krkkkkWkkkWWkkkWkkkkrk.....",
+                   "......kkkkWWWkWWWWkWWWkkkk......",
+                   "......kkkkkkkkkkkkkkkkkkkk......",
+                   "...kRRRRRRRRRRRRRRRRRRRRRRRRk...",
+                   "..kRRRRRRRRRRRRRRRRRRRRRRRRRRk..",
+                   "..kRWRRRWRRRWRRRRRRWRRRWRRRWRk..",
+                   "..kRRRRRRRRRRRRRRRRRRRRRRRRRRk.."});
     // clang-format on
-
-    // Big round eyes with crosses for pupils.
-    for (const int left : {6, 17}) {
-        const Shape eye = ellipse(at(left, 11, 9, 9));
-        c.fill(eye, Ink::Yellow);
-        c.fill(edge(eye), Ink::Black);
-        const int cx = left + 4 + dx;
-        c.line({cx - 2, 15}, {cx + 2, 15}, Ink::Black);
-        c.line({cx, 13}, {cx, 17}, Ink::Black);
-    }
-
-    // Nostrils, and a grin of bared teeth.
-    c.put(dx + 14, 21, Ink::Black);
-    c.put(dx + 17, 21, Ink::Black);
-    // clang-format off
-    c.grid(dx + 9, 22, {"kkkkkkkkkkkkkk",
-                        "kWWkWWkWWkWWWk",
-                        "kkWkkkkkkkkWkk",
-                        "kWWkWWkWWkWWWk",
-                        " kkkkkkkkkkkk "});
-    // clang-format on
-
-    // The neck in a red collar.
-    c.fill(at(11, 27, 10, 1), Ink::Maroon);
-    const Shape collar = roundedRect(at(5, 28, 22, 6), 2);
-    c.fill(collar, Ink::Red);
-    c.fill(edge(collar), Ink::Black);
-    for (const int x : {9, 13, 18, 22})
-        c.put(dx + x, 30, Ink::Yellow);
+    return c;
 }
 
-// The bone across the hair: a shaft between two knobs, the left knob at the picture's edge.
-void bone(Canvas& c, int right) {
-    // clang-format off
-    const std::initializer_list<std::string_view> knob = {" kk    ",
-                                                          "kWWkkkk",
-                                                          "kWWWWWW",
-                                                          "kWWWWWW",
-                                                          "kWWWWWW",
-                                                          "kWWkkkk",
-                                                          " kk    "};
-    // clang-format on
-    c.grid(0, 3, knob);
-    c.gridMirrored(right, 3, knob);
-    c.fill(QRect(7, 4, right - 13, 1), Ink::Black);
-    c.fill(QRect(7, 5, right - 13, 3), Ink::White);
-    c.fill(QRect(7, 8, right - 13, 1), Ink::Black);
+// The rower's face is the Vorrak's own, moved left just enough to make room for its letter.
+constexpr int rowerShift = -4;
+
+// The face's own pixels laid over a ground, `dx` pixels to the right.
+void stamp(Canvas& c, const Canvas& face, int dx) {
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (face.at(x, y) != Ink::Clear)
+                c.put(x + dx, y, face.at(x, y));
 }
 
 } // namespace
 
 Canvas drawVorrak() {
     Canvas c(32, 32, Ink::Cyan);
-    vorrakFace(c, 0, true);
-    bone(c, 31);
+    stamp(c, vorrakFace(), 0);
     roundCorners(c, {{{4, 2, 1, 1}, {3, 2, 1, 1}, {3, 2, 1, 1}, {3, 2, 1, 1}}});
     return c;
 }
@@ -118,23 +96,22 @@ Canvas drawWindowIcon() {
 Canvas drawRowingVorrak() {
     Canvas c(32, 32, Ink::White);
     c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 4 + y / 4) % 2 == 0; }}, Ink::Red);
-    vorrakFace(c, -4, false);
-    bone(c, 27);
+    stamp(c, vorrakFace(), rowerShift);
     // The rower's letter, cut out of the chequers by a white rim.
     // clang-format off
-    const Shape letter = bitmap(23, 11, {"kkkkkkk ",
-                                         "kkkkkkkk",
-                                         "kkk  kkk",
-                                         "kkk  kkk",
-                                         "kkk  kkk",
-                                         "kkkkkkkk",
-                                         "kkkkkkk ",
-                                         "kkk kkk ",
-                                         "kkk  kkk",
-                                         "kkk  kkk",
-                                         "kkk  kkk",
-                                         "kkk  kkk",
-                                         "kkk  kkk"});
+    const Shape letter = bitmap(25, 14, {"kkkkk ",
+                                         "kkkkkk",
+                                         "kk  kk",
+                                         "kk  kk",
+                                         "kk  kk",
+                                         "kkkkkk",
+                                         "kkkkk ",
+                                         "kk kk ",
+                                         "kk kk ",
+                                         "kk  kk",
+                                         "kk  kk",
+                                         "kk  kk",
+                                         "kk  kk"});
     // clang-format on
     c.fill(halo(letter), Ink::White);
     c.fill(letter, Ink::Black);
