@@ -131,29 +131,49 @@ Canvas drawRipples() {
 
 Canvas drawLily() {
     Canvas c(32, 32, Ink::Blue);
-    waves(c, {{1, 4}, {24, 2}, {2, 27}, {23, 28}}, Ink::White);
-    // A round leaf with a notch up to its middle, where the stalk leaves it.
-    const Shape notch = polygon({{16, 15}, {12, 4}, {20, 4}});
+    waves(c, {{1, 4}, {2, 27}, {23, 28}, {25, 9}}, Ink::White);
+    // A round leaf with a notch up to its middle.
+    const Shape notch = polygon({{16, 16}, {12, 6}, {20, 6}});
     const Shape leaf = subtract(ellipse(QRect(3, 7, 27, 22)), notch);
     c.fill(leaf, Ink::Lime);
     c.fill(edge(leaf), Ink::Green);
     for (const QPoint end : {QPoint(7, 21), QPoint(12, 26), QPoint(21, 26), QPoint(26, 20),
                              QPoint(26, 12), QPoint(6, 12)})
         c.line({16, 18}, end, Ink::Green);
-    // The stalk climbs to the top edge.
-    c.fill(QRect(16, 0, 2, 15), Ink::Yellow);
-    // The flower.
+    // The flower's stem, bending up out of the notch to the top edge, lit on its left.
     // clang-format off
-    c.grid(12, 14, {"   kkk   ",
-                    "  krrrk  ",
-                    " kkrrrkk ",
-                    "krrkYkrrk",
-                    "krrYyYrrk",
-                    "krrkYkrrk",
-                    " kkrrrkk ",
-                    "  krrrk  ",
-                    "   kkk   "});
+    c.grid(15, 0, {"    Yy",
+                   "    Yy",
+                   "   Yy",
+                   "   Yy",
+                   "  Yy",
+                   "  Yy",
+                   " Yy",
+                   " Yy",
+                   " Yy",
+                   " Yy",
+                   "  Yy",
+                   "  Yy",
+                   "  Yy",
+                   " gYyg",
+                   " gGGg"});
     // clang-format on
+    // The flower: round brown petals, each outlined over the one before, lit up left, round a
+    // yellow heart.
+    const QPoint heart(16, 18);
+    for (const QPoint at : {QPoint(4, 2), QPoint(0, 4), QPoint(-4, 2), QPoint(-4, -2),
+                            QPoint(4, -2), QPoint(0, -4)}) {
+        const QPoint centre = heart + at;
+        const Shape petal = disc(centre.x(), centre.y(), 2);
+        c.fill(halo(petal), Ink::Black);
+        c.fill(petal, Ink::Maroon);
+        c.put(centre.x() - 1, centre.y() - 1, Ink::Olive);
+    }
+    const Shape middle = disc(heart.x(), heart.y(), 2);
+    c.fill(halo(middle), Ink::Black);
+    c.fill(middle, Ink::Yellow);
+    c.put(heart.x() + 1, heart.y() + 1, Ink::Olive);
+    c.put(heart.x() - 1, heart.y() - 1, Ink::White);
     return c;
 }
 
@@ -168,56 +188,68 @@ Canvas drawSnake() {
     const Shape snake = unite(body, head);
     c.fill(halo(snake), Ink::Black);
     c.fill(snake, Ink::Yellow);
-    // The tongue, forked, out in front of the head.
+    // Its underside in shade.
+    c.fill({snake.bounds, [snake](int x, int y) { return snake(x, y) && !snake(x, y + 1); }},
+           Ink::Olive);
+    // Black spots down its back.
+    for (const QPoint spot : {QPoint(2, 24), QPoint(6, 22), QPoint(10, 24), QPoint(13, 25),
+                              QPoint(17, 24), QPoint(19, 20), QPoint(20, 16), QPoint(21, 13)})
+        c.fill(QRect(spot, QSize(2, 2)), Ink::Black);
+    // The head: a bright eye with its glint, a nostril, the line of the mouth, and the forked
+    // tongue flicking out of it.
     // clang-format off
-    c.grid(28, 7, {"   R",
+    c.grid(20, 7, {"   kWk  ",
+                   "   kkk k",
+                   "        ",
+                   " kkkkkkk"});
+    c.grid(28, 8, {"   R",
                    "  R ",
                    "RR  ",
                    "  R ",
                    "   R"});
     // clang-format on
-    for (const QPoint spot :
-         {QPoint(3, 24), QPoint(6, 22), QPoint(9, 24), QPoint(12, 26), QPoint(15, 25),
-          QPoint(18, 24), QPoint(19, 20), QPoint(21, 17), QPoint(20, 14), QPoint(22, 12)})
-        c.put(spot.x(), spot.y(), Ink::Black);
-    c.grid(23, 8, {"k"});
     waves(c, {{3, 28}, {13, 29}, {22, 27}, {2, 10}, {9, 15}}, Ink::White);
     return c;
 }
 
 Canvas drawCrocodile() {
+    // Afloat facing left: the long, low snout with its nostrils on the tip and its teeth
+    // interlocking along the jaw, the head behind it with the eyes raised on top.
     Canvas c(32, 32, Ink::Blue);
-    // The head floats with its eyes up; the long snout reaches out to the left.
-    const Shape head = ellipse(QRect(13, 9, 20, 15));
-    const Shape eyes = unite(ellipse(QRect(15, 4, 8, 9)), ellipse(QRect(23, 4, 8, 9)));
-    c.fill(halo(head), Ink::Black);
     // clang-format off
-    c.grid(0, 12, {" kkkkkkkkkkkkkkkkk",
-                   "kWWRWWRWWWWWWWWWWWk",
-                   "kWWWWWWWWWWkWWWWWWWk",
-                   "kWWWWkWWWWWWWWkWWWWk",
-                   "kWWWWWWWWkWWWWWWWWWk",
-                   "kWkkWkkWkkWkkWkkWkkk",
-                   "kkkkkkkkkkkkkkkkkkkk",
-                   "kkkWkkWkkWkkWkkWkkWk",
-                   " kWWWWWWWkWWWWWWWWWk",
-                   "  kWWWkWWWWWWWkWWWk",
-                   "   kkkkkkkkkkkkkkk"});
+    c.grid(0, 0, {
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBWWWBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBWBBBWWBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBBBBBkkkkkBBBkkkkkBB",
+                  "BBBBBBBBBBBBBBBBkgggggkBkgggggkB",
+                  "BBBBBBBBBBBBBBBkgYYYYYgkgYYYYYgk",
+                  "BBBBBBBBBBBBBBBkYYYkYYYkYYYkYYYk",
+                  "BBBBBBBBBBBBBBBkYWYkYYYkYWYkYYYk",
+                  "BBBBBBBBBBBBBBBkYYYkYYYkYYYkYYYk",
+                  "BBBBBBBBBBBBBBkkGYYYYYGkGYYYYYGk",
+                  "BBBBBBBBBBBBBkGGGGGGGGGGGGGGGGGG",
+                  "BkkkkBBBBBBkkGGgGGGgGGGgGGGgGGGg",
+                  "kWRWRkkkkkkWWGGGGGGGGGGGGGGGGGGG",
+                  "kWWWWWWWkWWWWWGGGGgGGGGGGgGGGGGG",
+                  "kWWkWWWWWWWkWWWGGGGGGGGGGGGGGGgG",
+                  "kWWWWWWWWWWWWWWkGGGGGGgGGGGGGGGG",
+                  "kWkWkWkWkWkWkWkkgGGGGGGGGGGGgGGG",
+                  "kkkkkkkkkkkkkkkkkgGGGGGGGGGGGGGG",
+                  "BkWkWkWkWkWkWkWkkgGGGgGGGGGGGGGG",
+                  "BkWWWWWWWWWWWWWWWkggGGGGGGGgGGGG",
+                  "BBkkkkkkkkkkkkkkkkkggggggggggggg",
+                  "BWWWBBWWWWBBBWWWBBBWWWWBBBWWWBBB",
+                  "WBBBWWBBBBWWWBBBWWWBBBBWWWBBBWWW",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBkkBBBBBBBBBBBBBBBBBkkBBBBB",
+                  "BBBBBkBBkkBBBBBBBBBBBBBBkBBkkBBB",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBWWWBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBWBBBWWBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"});
     // clang-format on
-    c.fill(head, Ink::Lime);
-    c.fill(edge(head), Ink::Green);
-    for (const QPoint scale : {QPoint(18, 17), QPoint(22, 19), QPoint(26, 16), QPoint(29, 20),
-                               QPoint(25, 21), QPoint(20, 21)})
-        c.put(scale.x(), scale.y(), Ink::Green);
-    c.fill(eyes, Ink::Yellow);
-    c.fill(edge(eyes), Ink::Black);
-    c.fill(QRect(19, 6, 1, 5), Ink::Black);
-    c.fill(QRect(27, 6, 1, 5), Ink::Black);
-    // Where the head meets the water.
-    // clang-format off
-    c.grid(0, 23, {"    WWW     WWWW   WWW   WWWW   ",
-                   "  WW   WW WW    WWW   WWW    WW "});
-    // clang-format on
-    waves(c, {{3, 4}, {9, 8}, {5, 28}, {20, 28}}, Ink::White);
     return c;
 }
