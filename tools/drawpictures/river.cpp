@@ -30,24 +30,17 @@ Ink plank(int y) {
 }
 
 // The hull's band of planks, seen from the side, over the water with its waves.
-Canvas hullPiece(const Shape& band, std::initializer_list<QPoint> joints,
-                 std::initializer_list<QPoint> waveAt) {
+Canvas hullPiece(const Shape& band, std::initializer_list<QPoint> waveAt) {
     Canvas c(32, 32, Ink::Blue);
     waves(c, waveAt, Ink::Black);
-    // The boards follow the band's lower edge, so at the ends they sweep up to the top corner.
+    // The boards run along the band's lower edge, so at the ends they sweep up with it, the
+    // lowest ones up to the top corner, as a hull's planks curve up to its stem.
     std::array<int, 32> depth{};
     for (int x = 0; x < 32; ++x)
         for (int y = 0; y < plankRows; ++y)
             if (band(x, y))
                 depth[x] = y;
-    c.fill(band, [&depth](int x, int y) {
-        return plank(depth[x] == 0 ? 0 : (y * (plankRows - 1) + depth[x] / 2) / depth[x]);
-    });
-    // Butt joints where one board ends and the next begins, each one board high.
-    for (const QPoint j : joints)
-        for (int y = j.y(); y < j.y() + 3; ++y)
-            if (band(j.x(), y))
-                c.put(j.x(), y, Ink::Black);
+    c.fill(band, [&depth](int x, int y) { return plank(y + plankRows - 1 - depth[x]); });
     c.fill(edge(band), Ink::Black);
     return c;
 }
@@ -56,8 +49,7 @@ Canvas hullPiece(const Shape& band, std::initializer_list<QPoint> joints,
 
 Canvas drawHullMiddle() {
     // The band runs on past both sides, so that no outline closes it where the pieces meet.
-    return hullPiece(rect(QRect(-1, 0, 34, plankRows)), {{20, 1}, {8, 9}},
-                     {{4, 21}, {19, 19}, {11, 26}, {22, 27}});
+    return hullPiece(rect(QRect(-1, 0, 34, plankRows)), {{4, 21}, {19, 19}, {11, 26}, {22, 27}});
 }
 
 Canvas drawHullLeft() {
@@ -68,7 +60,7 @@ Canvas drawHullLeft() {
                            return x >= 30 ||
                                   dx * dx * 34 * 34 + dy * dy * 60 * 60 <= 60L * 60 * 34 * 34;
                        }};
-    return hullPiece(bow, {{22, 5}, {24, 13}}, {{3, 14}, {13, 21}, {5, 26}, {20, 27}});
+    return hullPiece(bow, {{3, 14}, {13, 21}, {5, 26}, {20, 27}});
 }
 
 Canvas drawHullRight() {
