@@ -129,7 +129,8 @@ Canvas drawExplorer() {
     c.fill(edge(shirt), Ink::Black);
 
     // The face, lit from the top left under the hat's brim: pale skin with rosy cheeks, cyan
-    // eyes under dark brows and a smile; then the hat, a dark red crown over a wide black brim.
+    // eyes under dark brows, a drooping moustache over the mouth; then the hat, a dark red crown
+    // over a wide black brim.
     // clang-format off
     c.grid(0, 1, {
                   "           kkkkkkkkkk",
@@ -150,9 +151,9 @@ Canvas drawExplorer() {
                   "      kRwWWWWWWWwWWWWWwwRk",
                   "      kwwWWWWWWWWwWWWWwRRk",
                   "       kkWRRWWWwwWWWRRwkk",
-                  "        kWWWWWWWWWWWWwwk",
-                  "         kWWWrWWWWrWWwwk",
-                  "         kWWWWrrrrWWWwwk",
+                  "        kWWkkkkkkkkWWwwk",
+                  "         kWkWWrrrrWkWwwk",
+                  "         kWWWWWWWWWWWwwk",
                   "          kWWWWWWWWWwwwk",
                   "           kwWWWWWWwwwk",
                   "            kkkwwwwkkk",
