@@ -197,31 +197,51 @@ void Game::playSolution() {
     s.commandsAvailable = false;
     s.solutionPlaying = true;
     showMessage(texts::automaticSolution);
-    for (int k = 1; k <= static_cast<int>(solution::crossings.size()); ++k) {
-        const auto& crossing = solution::crossings[k - 1];
-        ++s.crossingCount;
-        window_.repaintNow();
-        s.boatSide = crossing.toBank;
-        const int from = crossing.toBank == leftBank ? rightBank : leftBank;
-        const bool two = crossing.seat1 != solution::noFigure;
-        s.bank(from)[crossing.seat0] = false;
-        if (two)
-            s.bank(from)[crossing.seat1] = false;
-        s.seatPicture[0] = crossing.seat0;
-        if (two)
-            s.seatPicture[1] = crossing.seat1;
-        for (int step = 0; step < s.crossingSteps; ++step)
-            stepBoat();
-        s.boatMoving = false;
-        s.seatPicture[0].reset();
-        if (two)
-            s.seatPicture[1].reset();
-        s.bank(crossing.toBank)[crossing.seat0] = true;
-        if (two)
-            s.bank(crossing.toBank)[crossing.seat1] = true;
-        if (k < static_cast<int>(solution::crossings.size()))
-            pause(clock_, [this] { window_.keepAlive(); });
+    solutionNext_ = 0;
+    playSolutionCrossing();
+}
+
+void Game::playSolutionCrossing() {
+    auto& s = state_;
+    const auto& crossing = solution::crossings[solutionNext_++];
+    ++s.crossingCount;
+    window_.repaintNow();
+    s.boatSide = crossing.toBank;
+    const int from = crossing.toBank == leftBank ? rightBank : leftBank;
+    const bool two = crossing.seat1 != solution::noFigure;
+    s.bank(from)[crossing.seat0] = false;
+    if (two)
+        s.bank(from)[crossing.seat1] = false;
+    s.seatPicture[0] = crossing.seat0;
+    if (two)
+        s.seatPicture[1] = crossing.seat1;
+    for (int step = 0; step < s.crossingSteps; ++step)
+        stepBoat();
+    s.boatMoving = false;
+    s.seatPicture[0].reset();
+    if (two)
+        s.seatPicture[1].reset();
+    s.bank(crossing.toBank)[crossing.seat0] = true;
+    if (two)
+        s.bank(crossing.toBank)[crossing.seat1] = true;
+    if (solutionNext_ < static_cast<int>(solution::crossings.size())) {
+        pause_.emplace(clock_);
+        waitOutPause(Pause::length);
+        return;
     }
     s.solutionPlaying = false;
     completionCheck();
+}
+
+void Game::waitOutPause(double seconds) {
+    window_.wakeAfter(seconds, [this] {
+        // A wake-up may come a little early; the pause's own clock decides.
+        const double left = pause_->remaining();
+        if (left > 0.0) {
+            waitOutPause(left);
+            return;
+        }
+        pause_.reset();
+        playSolutionCrossing();
+    });
 }

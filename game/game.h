@@ -85,9 +85,13 @@ public:
     void advanceCrossing();
     void timerTick();
 
+    // Starts the automatic solution and returns; the window's wake-up calls play it out.
     void playSolution();
 
 private:
+    void playSolutionCrossing();
+    void waitOutPause(double seconds);
+
     void clickPlace(int bank, int place, const QString& refused);
     void dockAt(int bank);
     bool bankEaten(int bank) const;
@@ -95,4 +99,6 @@ private:
     GameWindow& window_;
     Clock clock_;
     GameState state_;
+    int solutionNext_ = 0; // the solution's next crossing, counted from 0
+    std::optional<Pause> pause_;
 };

@@ -1,17 +1,16 @@
 #include "pause.h"
 
 #include <chrono>
+#include <utility>
 
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void pause(const Clock& clock, const std::function<void()>& between) {
-    const double start = clock();
-    double latest = 0.0;
-    while (!(latest >= start + 1.0)) {
-        between();
-        latest = clock();
-    }
+Pause::Pause(Clock clock) : clock_(std::move(clock)), start_(clock_()) {}
+
+double Pause::remaining() {
+    const double left = start_ + length - clock_();
+    return left > 0.0 ? left : 0.0;
 }

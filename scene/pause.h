@@ -7,6 +7,19 @@
 using Clock = std::function<double()>;
 double steadySeconds();
 
-// Returns at the first reading at least one second after the first one. `between` runs before
-// every further reading: the window uses it to keep the screen drawn without taking input.
-void pause(const Clock& clock, const std::function<void()>& between);
+// One pause: it begins at the reading taken when it is made and is over at the first later
+// reading at least one second on. It never waits itself: whoever holds it reads it again
+// whenever it likes, so the event loop goes on meanwhile.
+class Pause {
+public:
+    static constexpr double length = 1.0;
+
+    explicit Pause(Clock clock);
+
+    // Reads the clock: the seconds still to go, or 0 once the pause is over.
+    double remaining();
+
+private:
+    Clock clock_;
+    double start_;
+};

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
+#include "commandinput.h"
 #include "dialogplacement.h"
 #include "eatendialog.h"
 #include "gameoverdialog.h"
@@ -17,9 +18,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,17 +77,13 @@ Pic figurePicture(int figure) {
     return isVorrak(figure) ? Pic::Vorrak : Pic::Explorer;
 }
 
-// What a screen reader says of a figure.
+// What a screen reader calls a figure: each its own name, so that no two places sound alike.
 QString figureName(int figure) {
     if (figure == 0)
-        return QStringLiteral("the rowing Vorrak");
-    return isVorrak(figure) ? QStringLiteral("a Vorrak") : QStringLiteral("an explorer");
-}
-
-QString figureKind(int figure) {
-    if (figure == 0)
         return QStringLiteral("Rowing Vorrak");
-    return isVorrak(figure) ? QStringLiteral("Vorrak") : QStringLiteral("Explorer");
+    if (isVorrak(figure))
+        return QStringLiteral("Vorrak %1").arg(figure);
+    return QStringLiteral("Explorer %1").arg(figure - 2);
 }
 
 int placeLeft(int bank, int place) {
@@ -172,8 +169,8 @@ MainWindow::MainWindow(Clock clock, QWidget* parent)
     for (QPushButton* button : {btnNaviga_, btnFine_})
         button->setStyleSheet(style::flatButtonSheet());
     connect(btnNaviga_, &QPushButton::clicked, this,
-            [this] { run([this] { game_.rowCommand(); }); });
-    connect(btnFine_, &QPushButton::clicked, this, [this] { endProgram(); });
+            [this] { command([this] { game_.rowCommand(); }); });
+    connect(btnFine_, &QPushButton::clicked, this, [this] { command([this] { endProgram(); }); });
 
     // Enter rows wherever the focus is in the window.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -196,6 +193,7 @@ MainWindow::MainWindow(Clock clock, QWidget* parent)
     timer1_->start();
 
     qApp->installEventFilter(this);
+    ui::installCommandInput();
 
     // The window's load: the opening position before it is first shown.
     game_.newGame();
@@ -245,20 +243,23 @@ void MainWindow::buildScene(QWidget* client) {
     for (int j = 0; j < seatCount; ++j) {
         const int p = layout::seatPiece(j);
         boatPieces_[p] = box(indexed("R", j), Pic::Oar, layout::leftDock[p], layout::seatTop);
+        boatPieces_[p]->setPressable(true);
         connect(boatPieces_[p], &PictureBox::clicked, this,
-                [this, j] { run([this, j] { game_.clickSeat(j); }); });
+                [this, j] { command([this, j] { game_.clickSeat(j); }); });
     }
 
     for (int i = 0; i < figureCount; ++i) {
         const int top = placeTops[i % 3];
         leftPlaces_[i] = box(indexed("S", i), figurePicture(i), placeLeft(leftBank, i), top);
         rightPlaces_[i] = box(indexed("D", i), figurePicture(i), placeLeft(rightBank, i), top);
-        leftPlaces_[i]->setAccessibleName(figureKind(i) + QStringLiteral(" on the left bank"));
-        rightPlaces_[i]->setAccessibleName(figureKind(i) + QStringLiteral(" on the right bank"));
+        leftPlaces_[i]->setAccessibleName(figureName(i) + QStringLiteral(" on the left bank"));
+        rightPlaces_[i]->setAccessibleName(figureName(i) + QStringLiteral(" on the right bank"));
+        for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]})
+            place->setPressable(true);
         connect(leftPlaces_[i], &PictureBox::clicked, this,
-                [this, i] { run([this, i] { game_.clickLeftPlace(i); }); });
+                [this, i] { command([this, i] { game_.clickLeftPlace(i); }); });
         connect(rightPlaces_[i], &PictureBox::clicked, this,
-                [this, i] { run([this, i] { game_.clickRightPlace(i); }); });
+                [this, i] { command([this, i] { game_.clickRightPlace(i); }); });
     }
 }
 
@@ -283,10 +284,10 @@ void MainWindow::buildMenu() {
     QAction* fine = entry("Fine", QStringLiteral("&End"));
 
     connect(soluzione_, &QAction::triggered, this,
-            [this] { run([this] { game_.playSolution(); }); });
-    connect(aiuto_, &QAction::triggered, this, [this] { openHelp(); });
-    connect(info_, &QAction::triggered, this, [this] { openAbout(); });
-    connect(fine, &QAction::triggered, this, [this] { endProgram(); });
+            [this] { command([this] { game_.playSolution(); }); });
+    connect(aiuto_, &QAction::triggered, this, [this] { command([this] { openHelp(); }); });
+    connect(info_, &QAction::triggered, this, [this] { command([this] { openAbout(); }); });
+    connect(fine, &QAction::triggered, this, [this] { command([this] { endProgram(); }); });
 }
 
 void MainWindow::setTabOrder() {
@@ -305,8 +306,29 @@ template <typename Operation> void MainWindow::run(Operation operation) {
     refresh();
 }
 
+bool MainWindow::takesCommands() const {
+    return ui::onTop(this) && !game_.state().solutionPlaying;
+}
+
+template <typename Command> void MainWindow::command(Command act) {
+    // The one gate: judged when the command acts, whatever brought it.
+    if (takesCommands())
+        run(act);
+}
+
 void MainWindow::timerTick() {
+    ++ticksUnderWay_;
     run([this] { game_.timerTick(); });
+    --ticksUnderWay_;
+}
+
+void MainWindow::execDialog(QDialog& dialog) {
+    // Qt never fires a timer again while its own handler still runs, and a dialog opened on
+    // arrival waits inside Timer1's handler. Started anew, Timer1 gets a fresh timer that
+    // ticks under the dialog like any other.
+    if (ticksUnderWay_ > 0)
+        timer1_->start();
+    dialog.exec();
 }
 
 void MainWindow::refresh() {
@@ -352,21 +374,23 @@ void MainWindow::repaintNow() {
 void MainWindow::showEatenDialog() {
     refresh();
     EatenDialog dialog(this);
-    dialog.exec();
+    execDialog(dialog);
 }
 
 void MainWindow::showGameOverDialog(const QString& text) {
     refresh();
     GameOverDialog dialog(this);
     dialog.setText(text);
-    dialog.exec();
+    execDialog(dialog);
 }
 
-void MainWindow::keepAlive() {
+void MainWindow::wakeAfter(double seconds, std::function<void()> then) {
     refresh();
-    // Input is dropped by the event filter and the game's ticks are held off meanwhile.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QThread::msleep(10);
+    // Meanwhile the event filter drops the player's input and the game holds its ticks off.
+    // A precise timer, rounded up: Qt's coarse ones may fire 5 % early.
+    const int milliseconds = static_cast<int>(std::ceil(seconds * 1000.0));
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, this,
+                       [this, then = std::move(then)] { run(then); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -379,14 +403,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::openHelp() {
     HelpWindow help(this);
-    help.exec();
+    execDialog(help);
 }
 
 void MainWindow::openAbout() {
     AboutWindow about(this);
     about.setTitles(QStringLiteral("Vorraks for Windows 95"),
                     QStringLiteral("Versione 1.00 - 1998"));
-    about.exec();
+    execDialog(about);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

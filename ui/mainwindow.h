@@ -46,12 +46,18 @@ private:
     void repaintNow() override;
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
-    void keepAlive() override;
+    void wakeAfter(double seconds, std::function<void()> then) override;
 
     void buildScene(QWidget* client);
     void buildMenu();
     void setTabOrder();
+    // Runs an operation and draws the window from what it left.
     template <typename Operation> void run(Operation operation);
+    // Every player command comes through here: refused while a dialog is open or the
+    // automatic solution plays.
+    template <typename Command> void command(Command act);
+    bool takesCommands() const;
+    void execDialog(class QDialog& dialog);
 
     Game game_;
     QWidget* client_ = nullptr;
@@ -73,4 +79,5 @@ private:
     QAction* aiuto_ = nullptr;
     QAction* info_ = nullptr;
     QTimer* timer1_ = nullptr;
+    int ticksUnderWay_ = 0; // Timer1 handlers running, nested ones included
 };

@@ -18,6 +18,12 @@ public:
     void setBackground(const QColor& colour);
     void setBordered(bool bordered);
 
+    // Whether a press on the box means something to the game; a screen reader offers it then.
+    void setPressable(bool pressable) { pressable_ = pressable; }
+    bool pressable() const { return pressable_; }
+    // A press that comes from no mouse, as a screen reader's: a plain click.
+    void press() { emit clicked(); }
+
 signals:
     void clicked();
     void pressed();
@@ -34,4 +40,5 @@ private:
     QColor background_ = Qt::black;
     bool bordered_ = false;
     bool held_ = false;
+    bool pressable_ = false;
 };

@@ -13,10 +13,10 @@ public:
     QStringList dialogs;          // "eaten" or the game-over text, in order
     QStringList messagesAtDialog; // the message line while each dialog was open
     int repaints = 0;
-    int keepAlives = 0;
+    int wakes = 0;
     std::function<void()> whileDialogOpen;
     std::function<void()> onRepaint;
-    std::function<void()> onKeepAlive;
+    std::function<void()> onWake; // runs before each wake-up's own work
     const GameState* state = nullptr;
 
     void repaintNow() override {
@@ -26,10 +26,12 @@ public:
     }
     void showEatenDialog() override { opened(QStringLiteral("eaten")); }
     void showGameOverDialog(const QString& text) override { opened(text); }
-    void keepAlive() override {
-        ++keepAlives;
-        if (onKeepAlive)
-            onKeepAlive();
+    // The time passes at once: the wake-up runs straight away.
+    void wakeAfter(double, std::function<void()> then) override {
+        ++wakes;
+        if (onWake)
+            onWake();
+        then();
     }
 
 private:

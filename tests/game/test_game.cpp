@@ -96,6 +96,12 @@ void TestGame::play_data() {
     QTest::newRow("a click clears an earlier message")
         << "row S3"
         << "L01245 R seats 3,- load1 rowers1 side1 count0 ''" << none;
+    QTest::newRow("a seat click clears an earlier message") << "S1 row R0" << opening << none;
+    QTest::newRow("a seat click clears a message, even on an empty boat")
+        << "row R0" << opening << none;
+    QTest::newRow("a Row that passes clears an earlier message")
+        << "S2 S5 row tick*28 D5 S0 row"
+        << "L0134 R2 seats 5,- load1 rowers1 side1 count2 ''" << none;
     QTest::newRow("no rower: empty boat")
         << "row"
         << "L012345 R seats -,- load0 rowers0 side1 count0 'No rower'" << none;
@@ -310,7 +316,7 @@ void TestGame::solution() {
     QStringList atPauses;
     window.onRepaint = [&] { countAtRepaint << game.state().crossingCount; };
     int lastCount = -1;
-    window.onKeepAlive = [&] {
+    window.onWake = [&] {
         const GameState& s = game.state();
         QVERIFY(!s.commandsAvailable);
         QCOMPARE(s.boatLoad, 0);

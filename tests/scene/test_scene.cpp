@@ -94,10 +94,16 @@ void TestScene::pauseEndsAtTheFirstReadingOneSecondOn() {
     QFETCH(std::vector<double>, readings);
     QFETCH(int, readingsTaken);
     std::size_t next = 0;
-    int betweens = 0;
-    pause([&] { return readings.at(next++); }, [&] { ++betweens; });
+    Pause pause([&] { return readings.at(next++); });
+    int waits = 0; // the holder waits once before every further reading
+    double before = Pause::length;
+    for (double left = Pause::length; left > 0.0; left = pause.remaining()) {
+        QVERIFY2(left <= before, "the time still to go never grows");
+        before = left;
+        ++waits;
+    }
     QCOMPARE(static_cast<int>(next), readingsTaken);
-    QCOMPARE(betweens, readingsTaken - 1);
+    QCOMPARE(waits, readingsTaken - 1);
 }
 
 QTEST_GUILESS_MAIN(TestScene)

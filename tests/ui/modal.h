@@ -9,8 +9,9 @@
 
 #include <functional>
 
-// Runs `act` on the first visible modal widget named `name` (any, if empty).
-inline void whenModal(const QString& name, std::function<void(QWidget*)> act) {
+// Runs `act` on the first visible modal widget named `name` (any, if empty) that appears
+// within `within` milliseconds.
+inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int within = 10000) {
     auto* timer = new QTimer(qApp);
     QElapsedTimer clock;
     clock.start();
@@ -18,7 +19,7 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> act) {
         QWidget* modal = QApplication::activeModalWidget();
         const bool found =
             modal && modal->isVisible() && (name.isEmpty() || modal->objectName() == name);
-        if (!found && clock.elapsed() < 10000)
+        if (!found && clock.elapsed() < within)
             return;
         timer->stop();
         timer->deleteLater();

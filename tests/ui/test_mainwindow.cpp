@@ -5,9 +5,11 @@
 #include "modal.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "solution.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -20,9 +22,62 @@
 
 namespace {
 
-// Pauses pass in a fraction of a second: each reading moves the clock on 50 ms.
-Clock fastClock() {
-    return [t = 0.0]() mutable { return t += 0.05; };
+// The name of the OK button of each dialog.
+QString okOf(const QWidget* dialog) {
+    const QString name = dialog->objectName();
+    if (name == QLatin1String("VorAiuto"))
+        return QStringLiteral("btnOK");
+    if (name == QLatin1String("QMInfo"))
+        return QStringLiteral("btn_OK");
+    return QStringLiteral("Command1");
+}
+
+void closeByOk(QWidget* dialog) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(okOf(dialog)), Qt::LeftButton);
+}
+
+// A screen reader's view: the objects under `root`, and their presses.
+// A closed menu's entries count as hidden, yet a screen reader can still press them.
+QAccessibleInterface* findAccessible(QAccessibleInterface* root, const QString& name,
+                                     bool hiddenToo = false) {
+    if (!root)
+        return nullptr;
+    if (root->text(QAccessible::Name) == name && (hiddenToo || !root->state().invisible))
+        return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* found = findAccessible(root->child(i), name, hiddenToo))
+            return found;
+    }
+    return nullptr;
+}
+
+int countAccessible(QAccessibleInterface* root) {
+    int count = 1;
+    (void)root->text(QAccessible::Name);
+    (void)root->state();
+    for (int i = 0; i < root->childCount(); ++i)
+        count += countAccessible(root->child(i));
+    return count;
+}
+
+bool offersPress(QAccessibleInterface* object) {
+    return object && object->actionInterface() &&
+           object->actionInterface()->actionNames().contains(
+               QAccessibleActionInterface::pressAction());
+}
+
+void pressAccessible(QAccessibleInterface* object) {
+    QVERIFY(offersPress(object));
+    object->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QAccessibleInterface* accessibleOf(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The application's windows as a screen reader reaches them.
+QAccessibleInterface* accessibleApp() {
+    return QAccessible::queryAccessibleInterface(qApp);
 }
 
 } // namespace
@@ -76,17 +131,28 @@ private slots:
     void arrivalDialogOpensOverHelp();
     void accessibleNames_data();
     void accessibleNames();
+    void pressOffered_data();
+    void pressOffered();
+    void ticksUnderDialogs_data();
+    void ticksUnderDialogs();
+    void gate_data();
+    void gate();
+    void pressedThenADialogOpens_data();
+    void pressedThenADialogOpens();
+    void winsByScreenReaderAlone();
     void endPaths_data();
     void endPaths();
 };
 
 void TestMainWindow::init() {
-    window = std::make_unique<MainWindow>(fastClock());
+    window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void TestMainWindow::cleanup() { window.reset(); }
+void TestMainWindow::cleanup() {
+    window.reset();
+}
 
 void TestMainWindow::layout_data() {
     QTest::addColumn<QString>("name");
@@ -161,8 +227,8 @@ void TestMainWindow::windowFrame() {
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     // Every message fits the message line.
     auto* line = child<QLabel>(QStringLiteral("Messaggio"));
-    for (const char* message : {"No rower", "Rowing-boat on opposite bank", "Be careful!", "Bravo",
-                                "Automatic solution"})
+    for (const char* message :
+         {"No rower", "Rowing-boat on opposite bank", "Be careful!", "Bravo", "Automatic solution"})
         QVERIFY(line->fontMetrics().horizontalAdvance(QString::fromLatin1(message)) <= 251);
     QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("La barca è sull'altro lato")) <=
             251);
@@ -177,17 +243,22 @@ void TestMainWindow::clicks_data() {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("seats");
     QTest::addColumn<QString>("message");
-    QTest::newRow("an explorer and a Vorrak board")
-        << QStringList{"S(3)", "S(1)"} << "0245" << "picExplorer picVorrak" << "";
+    QTest::newRow("an explorer and a Vorrak board") << QStringList{"S(3)", "S(1)"} << "0245"
+                                                    << "picExplorer picVorrak"
+                                                    << "";
     QTest::newRow("the rowing Vorrak boards") << QStringList{"S(0)"} << "12345"
-                                              << "picRowingVorrak picOar" << "";
-    QTest::newRow("a seat lands its figure")
-        << QStringList{"S(3)", "R(0)"} << "012345" << "picOar picOar" << "";
+                                              << "picRowingVorrak picOar"
+                                              << "";
+    QTest::newRow("a seat lands its figure") << QStringList{"S(3)", "R(0)"} << "012345"
+                                             << "picOar picOar"
+                                             << "";
     QTest::newRow("Row without a rower") << QStringList{"S(1)", "btnNaviga"} << "02345"
-                                         << "picVorrak picOar" << "No rower";
+                                         << "picVorrak picOar"
+                                         << "No rower";
     QTest::newRow("the river, the hull and the ripples do nothing")
         << QStringList{"btnNaviga", "Barca(0)", "F(0)", "lblNumTra"} << "012345"
-        << "picOar picOar" << "No rower";
+        << "picOar picOar"
+        << "No rower";
 }
 
 void TestMainWindow::clicks() {
@@ -208,8 +279,8 @@ void TestMainWindow::keysRow_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("focus");
     QTest::newRow("Enter with the focus on End") << int(Qt::Key_Return) << 0 << "btnFine";
-    QTest::newRow("keypad Enter on a picture") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
-                                               << "Immagine";
+    QTest::newRow("keypad Enter on a picture")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Immagine";
     QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier) << "btnNaviga";
 }
 
@@ -227,10 +298,10 @@ void TestMainWindow::keysRow() {
 void TestMainWindow::tabOrder() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(QApplication::focusWidget(), child("btnNaviga"));
-    const QStringList expected = {"Immagine", "btnFine", "Barca(0)", "Barca(1)", "Barca(3)",
-                                  "S(3)",     "S(4)",    "S(5)",     "S(0)",     "S(1)",
-                                  "S(2)",     "Barca(2)", "R(0)",    "R(1)",     "F(0)",
-                                  "F(1)",     "F(2)",    "F(3)",     "btnNaviga"};
+    const QStringList expected = {"Immagine", "btnFine",  "Barca(0)", "Barca(1)", "Barca(3)",
+                                  "S(3)",     "S(4)",     "S(5)",     "S(0)",     "S(1)",
+                                  "S(2)",     "Barca(2)", "R(0)",     "R(1)",     "F(0)",
+                                  "F(1)",     "F(2)",     "F(3)",     "btnNaviga"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -248,8 +319,8 @@ void TestMainWindow::boatCrossesOnScreen() {
     QTRY_VERIFY(s.pieceLeft[0] >= 1380 + 14 * 70);
     // Mid-river: every piece where its twips say, passengers aboard.
     for (int p = 0; p < 6; ++p) {
-        const QString name = p < 4 ? QStringLiteral("Barca(%1)").arg(p)
-                                   : QStringLiteral("R(%1)").arg(p - 4);
+        const QString name =
+            p < 4 ? QStringLiteral("Barca(%1)").arg(p) : QStringLiteral("R(%1)").arg(p - 4);
         QCOMPARE(inClient(name).x(), 1 + (s.pieceLeft[p] * 2 + 15) / 30);
     }
     QCOMPARE(picture("R(0)"), QStringLiteral("picVorrak"));
@@ -325,6 +396,8 @@ void TestMainWindow::gameOverDialogAtArrival() {
 }
 
 void TestMainWindow::solutionHoldsOffInput() {
+    const GameState& s = window->game().state();
+    QElapsedTimer sinceCommand;
     QStringList during;
     const auto look = [&] {
         during << QStringLiteral("%1 %2 row:%3 end:%4 menu:%5")
@@ -333,34 +406,87 @@ void TestMainWindow::solutionHoldsOffInput() {
                       .arg(child("btnFine")->isEnabled())
                       .arg(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());
     };
-    QTimer::singleShot(100, window.get(), [&] {
+    QElapsedTimer reading;
+    reading.start();
+    const int objects = countAccessible(accessibleOf(window.get()));
+    const qint64 readAtRest = std::max<qint64>(reading.nsecsElapsed(), 1000000);
+
+    int scenery = -1;
+    bool sceneryStill = true;
+    qint64 readDuring = 0;
+    qint64 postedLatency = -1;
+    QTimer::singleShot(1500, window.get(), [&] {
         look();
+        scenery = s.scenery.crocTicks;
         // None of this may act on the game, now or later.
         click("S(1)");
         click("R(0)");
         QTest::keyClick(window.get(), Qt::Key_Return);
         QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
+        for (const char* name : {"S(2)", "R(0)", "btnNaviga", "btnFine"})
+            accessibleOf(child(name))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        for (const char* entry : {"Solution", "Help", "About", "End"}) {
+            QAccessibleInterface* item =
+                findAccessible(accessibleOf(child<QMenu>(QStringLiteral("Gioco"))),
+                               QString::fromLatin1(entry), true);
+            QVERIFY(item);
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
         look();
+        // The desktop is answered as at rest: a posted call and a screen reader's reading.
+        QElapsedTimer posted;
+        posted.start();
+        QTimer::singleShot(0, window.get(), [&, posted] { postedLatency = posted.elapsed(); });
+        QTimer::singleShot(600, window.get(), [&] {
+            QElapsedTimer r;
+            r.start();
+            QCOMPARE(countAccessible(accessibleOf(window.get())), objects);
+            readDuring = r.nsecsElapsed();
+            sceneryStill = s.scenery.crocTicks == scenery;
+        });
     });
     QString report;
-    whenModal(QStringLiteral("vorFG"), [&](QWidget* dialog) {
-        report = dialog->findChild<QLabel*>(QStringLiteral("lblFineGioco"))->text();
-        look();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
-    });
+    qint64 dialogAfter = 0;
+    int ticksUnderDialog = 0;
+    whenModal(
+        QStringLiteral("vorFG"),
+        [&](QWidget* dialog) {
+            dialogAfter = sinceCommand.elapsed();
+            report = dialog->findChild<QLabel*>(QStringLiteral("lblFineGioco"))->text();
+            look();
+            const int before = s.scenery.crocTicks;
+            QTest::qWait(330);
+            ticksUnderDialog = s.scenery.crocTicks - before;
+            closeByOk(dialog);
+        },
+        20000);
+    sinceCommand.start();
     child<QAction>(QStringLiteral("Soluzione"))->trigger();
+    // The command returns at once; the crossings come from the event loop.
+    QVERIFY(sinceCommand.elapsed() < 500);
+    QVERIFY(s.solutionPlaying);
+    QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty() && !QApplication::activeModalWidget(), 20000);
 
     QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
+    QVERIFY2(dialogAfter >= 12000 && dialogAfter < 13500, qPrintable(QString::number(dialogAfter)));
     QCOMPARE(during.size(), 3);
     QCOMPARE(during[0], during[1]);
     QVERIFY2(during[0].endsWith(QStringLiteral("Automatic solution row:0 end:0 menu:0")),
              qPrintable(during[0]));
     QCOMPARE(during[2], QStringLiteral("13 Bravo row:0 end:0 menu:0"));
+    QVERIFY(sceneryStill);
+    QVERIFY2(ticksUnderDialog >= 3, qPrintable(QString::number(ticksUnderDialog)));
+    QVERIFY2(postedLatency >= 0 && postedLatency <= 50, qPrintable(QString::number(postedLatency)));
+    QVERIFY2(
+        readDuring <= 2 * readAtRest + 2000000,
+        qPrintable(QStringLiteral("%1 ns against %2 ns at rest").arg(readDuring).arg(readAtRest)));
     QCOMPARE(text("Messaggio"), QString());
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
     QCOMPARE(leftShown(), QStringLiteral("012345"));
-    QCOMPARE(window->game().state().boatLoad, 0);
+    QCOMPARE(s.boatLoad, 0);
     QVERIFY(child("btnNaviga")->isEnabled());
     QVERIFY(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());
 }
@@ -381,8 +507,7 @@ void TestMainWindow::helpAndAbout() {
     whenModal(QStringLiteral("QMInfo"), [&](QWidget* about) {
         titles << about->findChild<QLabel*>(QStringLiteral("Titolo1"))->text()
                << about->findChild<QLabel*>(QStringLiteral("Titolo2"))->text();
-        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("btn_OK")),
-                          Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("btn_OK")), Qt::LeftButton);
     });
     child<QAction>(QStringLiteral("Info"))->trigger();
     QCOMPARE(titles, (QStringList{"Vorraks for Windows 95", "Versione 1.00 - 1998"}));
@@ -420,21 +545,32 @@ void TestMainWindow::accessibleNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
     const QStringList none;
-    QTest::newRow("an explorer") << none << "S(3)" << "Explorer on the left bank";
-    QTest::newRow("the rowing Vorrak") << none << "S(0)" << "Rowing Vorrak on the left bank";
-    QTest::newRow("a Vorrak across") << none << "D(1)" << "Vorrak on the right bank";
+    QTest::newRow("an explorer") << none << "S(3)"
+                                 << "Explorer 1 on the left bank";
+    QTest::newRow("the last explorer") << none << "S(5)"
+                                       << "Explorer 3 on the left bank";
+    QTest::newRow("the rowing Vorrak") << none << "S(0)"
+                                       << "Rowing Vorrak on the left bank";
+    QTest::newRow("a Vorrak") << none << "S(2)"
+                              << "Vorrak 2 on the left bank";
+    QTest::newRow("a Vorrak across") << none << "D(1)"
+                                     << "Vorrak 1 on the right bank";
     QTest::newRow("a seated figure") << QStringList{"S(0)"} << "R(0)"
-                                     << "Boat seat 1: the rowing Vorrak";
+                                     << "Boat seat 1: Rowing Vorrak";
     QTest::newRow("a seat emptied") << QStringList{"S(0)", "S(4)", "R(0)"} << "R(0)"
                                     << "Boat seat 1: empty";
     QTest::newRow("the other seat") << QStringList{"S(0)", "S(4)"} << "R(1)"
-                                    << "Boat seat 2: an explorer";
+                                    << "Boat seat 2: Explorer 2";
     QTest::newRow("the counter") << QStringList{"S(2)", "S(5)", "btnNaviga"} << "lblNumTra"
                                  << "Crossings: 1";
-    QTest::newRow("the message line") << QStringList{"btnNaviga"} << "Messaggio" << "No rower";
-    QTest::newRow("a hull piece") << none << "Barca(0)" << "Boat: left end";
-    QTest::newRow("the crocodile") << none << "Cocco" << "Crocodile";
-    QTest::newRow("the Row button") << none << "btnNaviga" << "Row";
+    QTest::newRow("the message line") << QStringList{"btnNaviga"} << "Messaggio"
+                                      << "No rower";
+    QTest::newRow("a hull piece") << none << "Barca(0)"
+                                  << "Boat: left end";
+    QTest::newRow("the crocodile") << none << "Cocco"
+                                   << "Crocodile";
+    QTest::newRow("the Row button") << none << "btnNaviga"
+                                    << "Row";
 }
 
 void TestMainWindow::accessibleNames() {
@@ -446,6 +582,360 @@ void TestMainWindow::accessibleNames() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child(name));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), spoken);
+}
+
+void TestMainWindow::pressOffered_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("offered");
+    const QStringList none;
+    QTest::newRow("a shown place") << none << "S(4)" << true;
+    QTest::newRow("a hidden place") << none << "D(4)" << false;
+    QTest::newRow("a place left for the boat") << QStringList{"S(4)"} << "S(4)" << false;
+    QTest::newRow("an empty seat") << none << "R(1)" << true;
+    QTest::newRow("a full seat") << QStringList{"S(4)"} << "R(0)" << true;
+    QTest::newRow("the river") << none << "Immagine" << false;
+    QTest::newRow("a hull piece") << none << "Barca(1)" << false;
+    QTest::newRow("Row") << none << "btnNaviga" << true;
+}
+
+void TestMainWindow::pressOffered() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, name);
+    QFETCH(bool, offered);
+    for (const QString& c : clicks)
+        click(c);
+    QCOMPARE(offersPress(accessibleOf(child(name))), offered);
+}
+
+void TestMainWindow::ticksUnderDialogs_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("onArrival");
+    QTest::newRow("Help, from the menu") << "help"
+                                         << "VorAiuto" << false;
+    QTest::newRow("About, from the menu") << "about"
+                                          << "QMInfo" << false;
+    QTest::newRow("eaten, from a Row click") << "row"
+                                             << "VorGnam" << false;
+    QTest::newRow("eaten, from Enter") << "enter"
+                                       << "VorGnam" << false;
+    QTest::newRow("eaten, on arrival") << "arrival loss"
+                                       << "VorGnam" << true;
+    QTest::newRow("game over, on arrival") << "arrival win"
+                                           << "vorFG" << true;
+    QTest::newRow("eaten on arrival, over Help") << "arrival under help"
+                                                 << "VorGnam" << true;
+}
+
+void TestMainWindow::ticksUnderDialogs() {
+    QFETCH(QString, how);
+    QFETCH(QString, dialog);
+    QFETCH(bool, onArrival);
+    const GameState& s = window->game().state();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    if (how.startsWith(QLatin1String("arrival loss")) ||
+        how == QLatin1String("arrival under help")) {
+        // The rowing Vorrak goes back alone to two Vorraks and two explorers.
+        click("S(0)");
+        click("S(3)");
+        click("btnNaviga");
+        QTRY_VERIFY(child("D(3)")->isVisible());
+        click("D(0)");
+        click("btnNaviga");
+    } else if (how == QLatin1String("arrival win")) {
+        GameState& e = window->game().editState();
+        e.leftShown.fill(false);
+        e.rightShown = {false, true, false, true, true, true};
+        e.seatPicture = {0, 2};
+        e.seatFigure = {0, 2, 0};
+        e.boatLoad = 2;
+        e.rowersInBoat = 1;
+        e.boatSide = rightBank;
+        e.boatMoving = true;
+        e.crossingCount = 13;
+        for (int p = 0; p < 6; ++p)
+            e.pieceLeft[p] = layout::rightDock[p] - 3 * layout::boatStep;
+        window->refresh();
+    } else if (how == QLatin1String("row") || how == QLatin1String("enter")) {
+        click("S(3)");
+    }
+
+    int ticks = -1;
+    const auto measure = [&](QWidget* open) {
+        const int before = s.scenery.crocTicks;
+        QTest::qWait(550);
+        ticks = s.scenery.crocTicks - before;
+        closeByOk(open);
+    };
+    if (how == QLatin1String("arrival under help")) {
+        whenModal(QStringLiteral("VorAiuto"), [&](QWidget* help) {
+            whenModal(dialog, [&, help](QWidget* eaten) {
+                measure(eaten);
+                whenModal(QStringLiteral("VorAiuto"), [](QWidget* again) { closeByOk(again); });
+                Q_UNUSED(help);
+            });
+        });
+        child<QAction>(QStringLiteral("Aiuto"))->trigger();
+    } else {
+        whenModal(dialog, measure);
+        if (how == QLatin1String("help"))
+            child<QAction>(QStringLiteral("Aiuto"))->trigger();
+        else if (how == QLatin1String("about"))
+            child<QAction>(QStringLiteral("Info"))->trigger();
+        else if (how == QLatin1String("row"))
+            click("btnNaviga");
+        else if (how == QLatin1String("enter"))
+            QTest::keyClick(window.get(), Qt::Key_Return);
+        // An arrival's dialog opens inside a tick, from the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 0, 10000);
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // 55 ms ticks over 550 ms: about ten.
+    QVERIFY2(ticks >= 6 && ticks <= 12, qPrintable(QString::number(ticks)));
+    if (onArrival) {
+        // The tick that opened the dialog finished its own scenery steps on the new game.
+        QVERIFY2(s.scenery.waveTicks >= 1 && s.scenery.waveTicks <= 2,
+                 qPrintable(QString::number(s.scenery.waveTicks)));
+        QCOMPARE(s.scenery.crocTicks, s.scenery.waveTicks);
+    }
+}
+
+namespace {
+
+// One player command sent one way: by the mouse, the keyboard or a screen reader.
+void sendCommand(MainWindow* window, const QString& command, const QString& how) {
+    // Keys go in as the window system's would: a shortcut acts only in the active window.
+    const bool menuEntry = QStringList{"Solution", "Help", "About", "End"}.contains(command);
+    if (how == QLatin1String("a11y")) {
+        QAccessibleInterface* target =
+            menuEntry
+                ? findAccessible(accessibleOf(window->findChild<QMenu*>(QStringLiteral("Gioco"))),
+                                 command, true)
+                : accessibleOf(window->findChild<QWidget*>(command));
+        QVERIFY(target && target->actionInterface());
+        target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else if (how == QLatin1String("mouse")) {
+        QTest::mouseClick(window->findChild<QWidget*>(command), Qt::LeftButton);
+    } else if (how == QLatin1String("Enter")) {
+        QTest::keyClick(window, Qt::Key_Return);
+    } else if (how.startsWith(QLatin1String("Alt+"))) {
+        // An access key, then the menu entry's own letter where there is one.
+        QTest::keyClick(window, Qt::Key(how.at(4).unicode()), Qt::AltModifier);
+        if (menuEntry)
+            QTest::keyClick(window, Qt::Key(command.at(0).toUpper().unicode()));
+    }
+}
+
+} // namespace
+
+void TestMainWindow::gate_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("how");
+    const QList<QPair<QString, QStringList>> commands = {
+        {"S(4)", {"mouse", "a11y"}},
+        {"D(4)", {"mouse", "a11y"}},
+        {"R(0)", {"mouse", "a11y"}},
+        {"btnNaviga", {"mouse", "a11y", "Enter", "Alt+R"}},
+        {"btnFine", {"mouse", "a11y", "Alt+E"}},
+        {"Solution", {"a11y", "Alt+G"}},
+        {"Help", {"a11y", "Alt+G"}},
+        {"About", {"a11y", "Alt+G"}},
+        {"End", {"a11y", "Alt+G"}},
+    };
+    for (const char* dialog : {"VorGnam", "vorFG", "VorAiuto", "QMInfo"}) {
+        for (const auto& [command, ways] : commands) {
+            for (const QString& how : ways)
+                QTest::addRow("%s: %s by %s", dialog, qPrintable(command), qPrintable(how))
+                    << QString::fromLatin1(dialog) << command << how;
+        }
+    }
+}
+
+void TestMainWindow::gate() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, command);
+    QFETCH(QString, how);
+    const GameState& s = window->game().state();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto describe = [&] {
+        QString places;
+        for (int i = 0; i < 6; ++i)
+            places += QStringLiteral("%1%2").arg(int(s.leftShown[i])).arg(int(s.rightShown[i]));
+        return QStringLiteral("%1 seats %2,%3 load %4 side %5 count %6 moving %7 '%8' solution %9")
+            .arg(places)
+            .arg(s.seatPicture[0].value_or(-1))
+            .arg(s.seatPicture[1].value_or(-1))
+            .arg(s.boatLoad)
+            .arg(s.boatSide)
+            .arg(s.crossingCount)
+            .arg(s.boatMoving)
+            .arg(s.message)
+            .arg(s.solutionPlaying);
+    };
+    if (dialog == QLatin1String("vorFG")) {
+        // Five across and the last two about to land: the game-over dialog comes on arrival.
+        GameState& e = window->game().editState();
+        e.leftShown.fill(false);
+        e.rightShown = {false, true, false, true, true, true};
+        e.seatPicture = {0, 2};
+        e.seatFigure = {0, 2, 0};
+        e.boatLoad = 2;
+        e.rowersInBoat = 1;
+        e.boatSide = rightBank;
+        e.boatMoving = true;
+        e.crossingCount = 13;
+        for (int p = 0; p < 6; ++p)
+            e.pieceLeft[p] = layout::rightDock[p] - layout::boatStep;
+        window->refresh();
+    } else {
+        // An explorer aboard: any command that got through would show.
+        click("S(3)");
+    }
+
+    QString before, after, topBefore, topAfter;
+    whenModal(dialog, [&](QWidget* open) {
+        before = describe();
+        topBefore = QApplication::activeModalWidget()->objectName();
+        sendCommand(window.get(), command, how);
+        // Longer than Qt's animated click.
+        QTest::qWait(150);
+        after = describe();
+        topAfter = QApplication::activeModalWidget()
+                       ? QApplication::activeModalWidget()->objectName()
+                       : QString();
+        if (QApplication::activeModalWidget() != open && QApplication::activeModalWidget())
+            closeByOk(QApplication::activeModalWidget());
+        closeByOk(open);
+    });
+    if (dialog == QLatin1String("VorAiuto"))
+        child<QAction>(QStringLiteral("Aiuto"))->trigger();
+    else if (dialog == QLatin1String("QMInfo"))
+        child<QAction>(QStringLiteral("Info"))->trigger();
+    else if (dialog == QLatin1String("VorGnam"))
+        click("btnNaviga");
+    QTRY_VERIFY_WITH_TIMEOUT(!after.isEmpty(), 5000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(topAfter, topBefore);
+    QCOMPARE(after, before);
+}
+
+void TestMainWindow::pressedThenADialogOpens_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("count");
+    // With the rowing Vorrak aboard, Row leaves at once; with nobody, it says so at once.
+    QTest::newRow("Alt+R, then Help") << "Alt+R"
+                                      << "Help"
+                                      << "" << 1;
+    QTest::newRow("a screen reader's Row, then Help") << "a11y"
+                                                      << "Help"
+                                                      << "" << 1;
+    QTest::newRow("Alt+R on an empty boat, then Solution") << "Alt+R"
+                                                           << "Solution"
+                                                           << "Automatic solution" << 1;
+    QTest::newRow("a screen reader's Row on an empty boat, then Solution")
+        << "a11y"
+        << "Solution"
+        << "Automatic solution" << 1;
+}
+
+void TestMainWindow::pressedThenADialogOpens() {
+    QFETCH(QString, how);
+    QFETCH(QString, then);
+    QFETCH(QString, message);
+    QFETCH(int, count);
+    const GameState& s = window->game().state();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    if (then == QLatin1String("Help"))
+        click("S(0)");
+    sendCommand(window.get(), QStringLiteral("btnNaviga"), how);
+    const QString atPress = s.message;
+    const int countAtPress = s.crossingCount;
+    if (then == QLatin1String("Help")) {
+        QCOMPARE(countAtPress, 1); // acted at once, not 100 ms on
+        int countUnder = -1;
+        whenModal(QStringLiteral("VorAiuto"), [&](QWidget* help) {
+            QTest::qWait(150);
+            countUnder = s.crossingCount;
+            closeByOk(help);
+        });
+        QTimer::singleShot(20, window.get(),
+                           [&] { child<QAction>(QStringLiteral("Aiuto"))->trigger(); });
+        QTRY_VERIFY(countUnder >= 0);
+        QCOMPARE(countUnder, count);
+        QCOMPARE(s.message, message);
+    } else {
+        QCOMPARE(atPress, QStringLiteral("No rower"));
+        QTest::qWait(20);
+        child<QAction>(QStringLiteral("Soluzione"))->trigger();
+        QTest::qWait(150);
+        QCOMPARE(s.message, message);
+        QCOMPARE(s.crossingCount, count);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // The solution is left to end with the window.
+    }
+}
+
+void TestMainWindow::winsByScreenReaderAlone() {
+    // No mouse and no key: the accessible objects are all there is.
+    QAccessibleInterface* main = accessibleOf(window.get());
+    const auto read = [&](const char* name) {
+        QAccessibleInterface* object = accessibleOf(child(name));
+        return object->text(QAccessible::Name);
+    };
+    const auto place = [](int figure, bool left) {
+        static const QStringList names = {"Rowing Vorrak", "Vorrak 1",   "Vorrak 2",
+                                          "Explorer 1",    "Explorer 2", "Explorer 3"};
+        return names[figure] +
+               (left ? QStringLiteral(" on the left bank") : QStringLiteral(" on the right bank"));
+    };
+    QString report, counterAtEnd, messageAtEnd;
+    // The last arrival opens the game-over dialog; it is read and closed the same way.
+    auto* watcher = new QTimer(window.get());
+    connect(watcher, &QTimer::timeout, watcher, [&, watcher] {
+        QAccessibleInterface* app = accessibleApp();
+        for (int i = 0; i < app->childCount(); ++i) {
+            QAccessibleInterface* top = app->child(i);
+            if (top->role() != QAccessible::Dialog || top->state().invisible)
+                continue;
+            QAccessibleInterface* label = nullptr;
+            for (int c = 0; c < top->childCount(); ++c) {
+                if (top->child(c)
+                        ->text(QAccessible::Name)
+                        .startsWith(QLatin1String("Game completed")))
+                    label = top->child(c);
+            }
+            if (!label)
+                continue;
+            watcher->stop();
+            report = label->text(QAccessible::Name);
+            counterAtEnd = read("lblNumTra");
+            messageAtEnd = read("Messaggio");
+            pressAccessible(findAccessible(top, QStringLiteral("OK")));
+        }
+    });
+    watcher->start(20);
+
+    for (const auto& crossing : solution::crossings) {
+        const bool fromLeft = crossing.toBank == rightBank;
+        QList<int> aboard{crossing.seat0};
+        if (crossing.seat1 != solution::noFigure)
+            aboard << crossing.seat1;
+        for (int figure : aboard)
+            pressAccessible(findAccessible(main, place(figure, fromLeft)));
+        pressAccessible(findAccessible(main, QStringLiteral("Row")));
+        if (report.isEmpty() && &crossing != &solution::crossings.back())
+            QTRY_VERIFY_WITH_TIMEOUT(findAccessible(main, place(aboard.first(), !fromLeft)), 5000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty(), 5000);
+    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
+    QCOMPARE(counterAtEnd, QStringLiteral("Crossings: 13"));
+    QCOMPARE(messageAtEnd, QStringLiteral("Bravo"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(read("lblNumTra"), QStringLiteral("Crossings: 0"));
 }
 
 void TestMainWindow::endPaths_data() {

@@ -1,0 +1,18 @@
+#pragma once
+// How commands arrive besides a plain click. An access key and a screen reader's press click
+// their button at once, never after Qt's 100 ms press animation, so that nothing can act
+// after a dialog has opened meanwhile; and a screen reader's press reaches only the window on
+// top, since Qt's modality holds off the mouse and the keyboard alone.
+
+class QWidget;
+
+namespace ui {
+
+// Whether the widget's window is the one taking input: the topmost open modal dialog, or any
+// window while none is open.
+bool onTop(const QWidget* widget);
+
+// Installs both for the whole application; more calls change nothing.
+void installCommandInput();
+
+} // namespace ui
