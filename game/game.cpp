@@ -28,19 +28,19 @@ void Game::newGame() {
     s.remoShown = false;
     // Always the left dock: the same as moving back one crossing from the right dock, and a
     // boat caught in mid-river by a new game lands there too instead of drifting off.
-    dockAt(leftBank);
+    dockAt(Bank::Left);
     s.boatMoving = false;
-    s.boatSide = leftBank;
+    s.boatSide = Bank::Left;
 }
 
 void Game::showMessage(const QString& text) {
     state_.message = text;
 }
 
-bool Game::bankEaten(int bank) const {
+bool Game::bankEaten(Bank bank) const {
     int vorraks = 0;
     int explorers = 0;
-    const auto& shown = state_.bank(bank);
+    const auto& shown = state_.shownOn(bank);
     for (int i = 0; i < figureCount; ++i) {
         if (shown[i])
             ++(isVorrak(i) ? vorraks : explorers);
@@ -49,7 +49,7 @@ bool Game::bankEaten(int bank) const {
 }
 
 void Game::safetyCheck() {
-    for (int bank : {leftBank, rightBank}) {
+    for (Bank bank : banks) {
         if (!bankEaten(bank))
             continue;
         state_.gameActive = false;
@@ -82,23 +82,23 @@ void Game::rowCommand() {
     if (state_.rowersInBoat > 0) {
         ++state_.crossingCount;
         state_.boatMoving = true;
-        state_.boatSide = state_.boatSide == leftBank ? rightBank : leftBank;
+        state_.boatSide = otherBank(*state_.boatSide);
     } else {
         showMessage(texts::noRower);
     }
 }
 
 void Game::clickLeftPlace(int place) {
-    clickPlace(leftBank, place, texts::leftBankRefused);
+    clickPlace(Bank::Left, place, texts::leftBankRefused);
 }
 
 void Game::clickRightPlace(int place) {
-    clickPlace(rightBank, place, texts::rightBankRefused);
+    clickPlace(Bank::Right, place, texts::rightBankRefused);
 }
 
-void Game::clickPlace(int bank, int place, const QString& refused) {
+void Game::clickPlace(Bank bank, int place, const QString& refused) {
     // A hidden place takes no clicks.
-    if (!state_.bank(bank)[place])
+    if (!state_.shownOn(bank)[place])
         return;
     showMessage(QString());
     if (state_.boatSide != bank) {
@@ -110,18 +110,20 @@ void Game::clickPlace(int bank, int place, const QString& refused) {
     boardFigure(bank, place);
 }
 
-void Game::boardFigure(int bank, int place) {
+void Game::boardFigure(Bank bank, int place) {
     auto& s = state_;
-    const int seat = s.seatEmpty(0) ? 0 : s.seatEmpty(1) ? 1 : -1;
-    if (seat < 0)
+    // The first empty seat takes the figure.
+    for (int seat = 0; seat < seatCount; ++seat) {
+        if (!s.seatEmpty(seat))
+            continue;
+        s.seatPicture[seat] = place;
+        s.seatFigure[seat] = place;
+        s.shownOn(bank)[place] = false;
+        if (isRower(s.figuresOn(bank)[place]))
+            ++s.rowersInBoat;
+        ++s.boatLoad;
         return;
-    s.seatPicture[seat] = place;
-    s.seatFigure[seat] = place;
-    s.bank(bank)[place] = false;
-    const auto& figureAt = bank == leftBank ? s.leftFigure : s.rightFigure;
-    if (isRower(figureAt[place]))
-        ++s.rowersInBoat;
-    ++s.boatLoad;
+    }
 }
 
 void Game::clickSeat(int seat) {
@@ -134,39 +136,38 @@ void Game::landSeat(int seat) {
     auto& s = state_;
     if (s.seatEmpty(seat))
         return;
-    const int bank = s.boatSide == leftBank ? leftBank : rightBank;
-    const auto& figureAt = bank == leftBank ? s.leftFigure : s.rightFigure;
+    // Only a new game's boat ever holds anyone, so it lies at a bank.
+    const Bank bank = *s.boatSide;
     const int figure = s.seatFigure[seat];
     s.seatPicture[seat].reset();
-    s.bank(bank)[figure] = true;
-    if (isRower(figureAt[figure]))
+    s.shownOn(bank)[figure] = true;
+    if (isRower(s.figuresOn(bank)[figure]))
         --s.rowersInBoat;
     --s.boatLoad;
 }
 
 void Game::stepBoat() {
-    int delta = 0;
-    if (state_.boatSide == leftBank)
-        delta = -state_.boatStep;
-    else if (state_.boatSide == rightBank)
-        delta = state_.boatStep;
+    // No bank yet (before the first new game): nothing moves.
+    if (!state_.boatSide)
+        return;
+    const int delta = *state_.boatSide == Bank::Left ? -state_.boatStep : state_.boatStep;
     for (int& left : state_.pieceLeft)
         left += delta;
 }
 
-void Game::dockAt(int bank) {
-    state_.pieceLeft = bank == leftBank ? layout::leftDock : layout::rightDock;
+void Game::dockAt(Bank bank) {
+    state_.pieceLeft = bank == Bank::Left ? layout::leftDock : layout::rightDock;
 }
 
 void Game::advanceCrossing() {
     auto& s = state_;
-    const int side = s.boatSide;
-    if (side != leftBank && side != rightBank)
+    if (!s.boatSide)
         return;
+    const Bank side = *s.boatSide;
     stepBoat();
-    if (side == leftBank && s.pieceLeft[0] > layout::leftArrivalMark)
+    if (side == Bank::Left && s.pieceLeft[hullLeftEnd] > layout::leftArrivalMark)
         return;
-    if (side == rightBank && s.pieceLeft[3] < layout::rightArrivalMark)
+    if (side == Bank::Right && s.pieceLeft[hullRightEnd] < layout::rightArrivalMark)
         return;
     // Arrived. Two Row clicks within one tick can leave the boat a step past the mark; it
     // comes to rest on the dock all the same.
@@ -174,7 +175,7 @@ void Game::advanceCrossing() {
     s.boatMoving = false;
     landSeat(0);
     landSeat(1);
-    if (side == rightBank)
+    if (side == Bank::Right)
         completionCheck();
     safetyCheck();
     if (!s.gameActive)
@@ -207,23 +208,18 @@ void Game::playSolutionCrossing() {
     ++s.crossingCount;
     window_.repaintNow();
     s.boatSide = crossing.toBank;
-    const int from = crossing.toBank == leftBank ? rightBank : leftBank;
-    const bool two = crossing.seat1 != solution::noFigure;
-    s.bank(from)[crossing.seat0] = false;
-    if (two)
-        s.bank(from)[crossing.seat1] = false;
-    s.seatPicture[0] = crossing.seat0;
-    if (two)
-        s.seatPicture[1] = crossing.seat1;
+    const auto aboard = crossing.passengers();
+    for (int figure : aboard)
+        s.shownOn(otherBank(crossing.toBank))[figure] = false;
+    for (std::size_t seat = 0; seat < aboard.size(); ++seat)
+        s.seatPicture[seat] = aboard[seat];
     for (int step = 0; step < s.crossingSteps; ++step)
         stepBoat();
     s.boatMoving = false;
-    s.seatPicture[0].reset();
-    if (two)
-        s.seatPicture[1].reset();
-    s.bank(crossing.toBank)[crossing.seat0] = true;
-    if (two)
-        s.bank(crossing.toBank)[crossing.seat1] = true;
+    for (std::size_t seat = 0; seat < aboard.size(); ++seat)
+        s.seatPicture[seat].reset();
+    for (int figure : aboard)
+        s.shownOn(crossing.toBank)[figure] = true;
     if (solutionNext_ < static_cast<int>(solution::crossings.size())) {
         pause_.emplace(clock_);
         waitOutPause(Pause::length);

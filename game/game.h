@@ -6,35 +6,26 @@
 #include "layout.h"
 #include "pause.h"
 #include "scenery.h"
+#include "vocabulary.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
 
-inline constexpr int figureCount = 6; // 0 the rowing Vorrak, 1-2 Vorraks, 3-5 explorers
-inline constexpr int seatCount = 2;
-inline constexpr int leftBank = 1;
-inline constexpr int rightBank = 2;
-
-inline constexpr bool isVorrak(int figure) {
-    return figure < 3;
-}
-inline constexpr bool isRower(int figure) {
-    return figure == 0 || figure >= 3;
-}
-
 struct GameState {
     bool boatMoving = false;
-    int boatSide = 0; // no bank until the first new game
+    std::optional<Bank> boatSide; // no bank until the first new game
     bool gameActive = false;
     int boatStep = 0;
     int boatLoad = 0;
     int rowersInBoat = 0;
     int crossingCount = 0;
-    std::array<int, 3> seatFigure{}; // the figure that last boarded each seat
-    std::array<int, 7> leftFigure{};
-    std::array<int, 7> rightFigure{};
+    // The figure that last boarded each seat, and the figure at each bank place. (The game's
+    // own tables have a spare entry each, 3 and 7 in all, which nothing ever uses.)
+    std::array<int, seatCount> seatFigure{};
+    std::array<int, figureCount> leftFigure{};
+    std::array<int, figureCount> rightFigure{};
     int crossingSteps = 0;
     Scenery scenery;
 
@@ -53,11 +44,14 @@ struct GameState {
     bool solutionPlaying = false;
 
     bool seatEmpty(int seat) const { return !seatPicture[seat]; }
-    std::array<bool, figureCount>& bank(int side) {
-        return side == leftBank ? leftShown : rightShown;
+    std::array<bool, figureCount>& shownOn(Bank bank) {
+        return bank == Bank::Left ? leftShown : rightShown;
     }
-    const std::array<bool, figureCount>& bank(int side) const {
-        return side == leftBank ? leftShown : rightShown;
+    const std::array<bool, figureCount>& shownOn(Bank bank) const {
+        return bank == Bank::Left ? leftShown : rightShown;
+    }
+    const std::array<int, figureCount>& figuresOn(Bank bank) const {
+        return bank == Bank::Left ? leftFigure : rightFigure;
     }
 };
 
@@ -78,7 +72,7 @@ public:
     void clickLeftPlace(int place);
     void clickRightPlace(int place);
     void clickSeat(int seat);
-    void boardFigure(int bank, int place);
+    void boardFigure(Bank bank, int place);
     void landSeat(int seat);
 
     void stepBoat();
@@ -92,9 +86,9 @@ private:
     void playSolutionCrossing();
     void waitOutPause(double seconds);
 
-    void clickPlace(int bank, int place, const QString& refused);
-    void dockAt(int bank);
-    bool bankEaten(int bank) const;
+    void clickPlace(Bank bank, int place, const QString& refused);
+    void dockAt(Bank bank);
+    bool bankEaten(Bank bank) const;
 
     GameWindow& window_;
     Clock clock_;

@@ -2,6 +2,8 @@
 // Where the boat lies and how it moves, in twips (1/1440 inch, 15 to the pixel).
 // The rules and the window both read these; the rest of the window's layout is the window's own.
 
+#include "vocabulary.h"
+
 #include <array>
 
 namespace layout {
@@ -13,8 +15,7 @@ inline constexpr int sceneWidth = 6675;
 inline constexpr int pieceSize = 480;
 
 // The boat: Barca(0)..Barca(3), then the seats R(0) and R(1).
-inline constexpr int boatPieces = 6;
-inline constexpr int hullPieces = 4;
+inline constexpr int boatPieces = hullPieces + seatCount;
 inline constexpr int seatPiece(int seat) {
     return hullPieces + seat;
 }

@@ -1,32 +1,44 @@
 #pragma once
 // The fixed thirteen-crossing solution that the Solution command plays.
 
+#include "vocabulary.h"
+
 #include <array>
+#include <span>
 
 namespace solution {
 
-inline constexpr int noFigure = -1;
-
 struct Crossing {
-    int toBank; // 1 = left, 2 = right
-    int seat0;  // figure on R(0)
-    int seat1;  // figure on R(1), or noFigure
+    Bank toBank;
+    std::array<int, seatCount> seats; // R(0) first; a lone figure takes R(0)
+    int passengerCount;
+
+    constexpr std::span<const int> passengers() const {
+        return std::span<const int>(seats).first(static_cast<std::size_t>(passengerCount));
+    }
 };
 
+constexpr Crossing to(Bank bank, int seat0) {
+    return {bank, {seat0, seat0}, 1};
+}
+constexpr Crossing to(Bank bank, int seat0, int seat1) {
+    return {bank, {seat0, seat1}, 2};
+}
+
 inline constexpr std::array<Crossing, 13> crossings = {{
-    {2, 2, 5},
-    {1, 5, noFigure},
-    {2, 0, 1},
-    {1, 0, noFigure},
-    {2, 4, 5},
-    {1, 2, 5},
-    {2, 0, 3},
-    {1, 1, 4},
-    {2, 4, 5},
-    {1, 0, noFigure},
-    {2, 0, 1},
-    {1, 0, noFigure},
-    {2, 0, 2},
+    to(Bank::Right, 2, 5),
+    to(Bank::Left, 5),
+    to(Bank::Right, 0, 1),
+    to(Bank::Left, 0),
+    to(Bank::Right, 4, 5),
+    to(Bank::Left, 2, 5),
+    to(Bank::Right, 0, 3),
+    to(Bank::Left, 1, 4),
+    to(Bank::Right, 4, 5),
+    to(Bank::Left, 0),
+    to(Bank::Right, 0, 1),
+    to(Bank::Left, 0),
+    to(Bank::Right, 0, 2),
 }};
 
 } // namespace solution

@@ -66,34 +66,44 @@ constexpr std::array<ScenePicture, 4> rippleBoxes = {{
     {"F(2)", Pic::Ripples, 1860, 900, "Ripples"},
     {"F(3)", Pic::Ripples, 4080, 360, "Ripples"},
 }};
-constexpr std::array<const char*, layout::hullPieces> hullNames = {
-    "Boat: left end", "Boat: middle", "Boat: middle", "Boat: right end"};
-constexpr std::array<Pic, layout::hullPieces> hullPictures = {Pic::HullLeft, Pic::HullMiddle,
-                                                              Pic::HullMiddle, Pic::HullRight};
+constexpr std::array<const char*, hullPieces> hullNames = {"Boat: left end", "Boat: middle",
+                                                           "Boat: middle", "Boat: right end"};
+constexpr std::array<Pic, hullPieces> hullPictures = {Pic::HullLeft, Pic::HullMiddle,
+                                                      Pic::HullMiddle, Pic::HullRight};
 
 Pic figurePicture(int figure) {
-    if (figure == 0)
+    switch (kindOf(figure)) {
+    case FigureKind::RowingVorrak:
         return Pic::RowingVorrak;
-    return isVorrak(figure) ? Pic::Vorrak : Pic::Explorer;
+    case FigureKind::Vorrak:
+        return Pic::Vorrak;
+    case FigureKind::Explorer:
+        return Pic::Explorer;
+    }
+    return Pic::Explorer;
 }
 
 // What a screen reader calls a figure: each its own name, so that no two places sound alike.
 QString figureName(int figure) {
-    if (figure == 0)
+    switch (kindOf(figure)) {
+    case FigureKind::RowingVorrak:
         return QStringLiteral("Rowing Vorrak");
-    if (isVorrak(figure))
-        return QStringLiteral("Vorrak %1").arg(figure);
-    return QStringLiteral("Explorer %1").arg(figure - 2);
+    case FigureKind::Vorrak:
+        return QStringLiteral("Vorrak %1").arg(numberWithinKind(figure));
+    case FigureKind::Explorer:
+        return QStringLiteral("Explorer %1").arg(numberWithinKind(figure));
+    }
+    return {};
 }
 
-int placeLeft(int bank, int place) {
-    if (bank == leftBank)
+int placeLeft(Bank bank, int place) {
+    if (bank == Bank::Left)
         return isVorrak(place) ? leftVorrakColumn : leftExplorerColumn;
     return isVorrak(place) ? rightVorrakColumn : rightExplorerColumn;
 }
 
 int pieceTop(int piece) {
-    return piece < layout::hullPieces ? layout::hullTop : layout::seatTop;
+    return piece < hullPieces ? layout::hullTop : layout::seatTop;
 }
 
 // Scene twips to a position inside `Immagine`, whose one-pixel border comes first.
@@ -235,7 +245,7 @@ void MainWindow::buildScene(QWidget* client) {
     remo_ = scenic(remoBox);
 
     // Barca(3) is made after Barca(2), so it lies on top where the two overlap.
-    for (int p = 0; p < layout::hullPieces; ++p) {
+    for (int p = 0; p < hullPieces; ++p) {
         boatPieces_[p] =
             box(indexed("Barca", p), hullPictures[p], layout::leftDock[p], layout::hullTop);
         boatPieces_[p]->setAccessibleName(QString::fromLatin1(hullNames[p]));
@@ -250,8 +260,8 @@ void MainWindow::buildScene(QWidget* client) {
 
     for (int i = 0; i < figureCount; ++i) {
         const int top = placeTops[i % 3];
-        leftPlaces_[i] = box(indexed("S", i), figurePicture(i), placeLeft(leftBank, i), top);
-        rightPlaces_[i] = box(indexed("D", i), figurePicture(i), placeLeft(rightBank, i), top);
+        leftPlaces_[i] = box(indexed("S", i), figurePicture(i), placeLeft(Bank::Left, i), top);
+        rightPlaces_[i] = box(indexed("D", i), figurePicture(i), placeLeft(Bank::Right, i), top);
         leftPlaces_[i]->setAccessibleName(figureName(i) + QStringLiteral(" on the left bank"));
         rightPlaces_[i]->setAccessibleName(figureName(i) + QStringLiteral(" on the right bank"));
         for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]})

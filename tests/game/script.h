@@ -39,6 +39,11 @@ inline void playScript(Game& game, const QString& script) {
     }
 }
 
+// The bank as the game numbers it, 0 for none yet.
+inline int sideNumber(const std::optional<Bank>& bank) {
+    return bank ? static_cast<int>(*bank) : 0;
+}
+
 // "L0124 R35 seats 3,- load1 rowers1 side1 count0 'No rower'"
 inline QString describe(const GameState& s) {
     QString left, right;
@@ -55,7 +60,7 @@ inline QString describe(const GameState& s) {
         .arg(left, right, seat(0), seat(1))
         .arg(s.boatLoad)
         .arg(s.rowersInBoat)
-        .arg(s.boatSide)
+        .arg(sideNumber(s.boatSide))
         .arg(s.crossingCount)
         .arg(s.message);
 }

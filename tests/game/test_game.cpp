@@ -32,10 +32,9 @@ struct Fixture {
 QString crossingsScript(const auto& crossings) {
     QString script;
     for (const auto& c : crossings) {
-        const QChar from = c.toBank == rightBank ? QLatin1Char('S') : QLatin1Char('D');
-        script += QStringLiteral(" %1%2").arg(from).arg(c.seat0);
-        if (c.seat1 != solution::noFigure)
-            script += QStringLiteral(" %1%2").arg(from).arg(c.seat1);
+        const QChar from = c.toBank == Bank::Right ? QLatin1Char('S') : QLatin1Char('D');
+        for (int figure : c.passengers())
+            script += QStringLiteral(" %1%2").arg(from).arg(figure);
         script += QStringLiteral(" row tick*28");
     }
     return script;
@@ -159,22 +158,22 @@ void TestGame::play() {
 
 void TestGame::boatComesToRestOnTheDock_data() {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("bank");
-    QTest::newRow("after a crossing") << "S2 S5 row tick*28" << rightBank;
-    QTest::newRow("reversed three ticks out") << "S2 S5 row tick*3 row tick*3" << leftBank;
-    QTest::newRow("two Rows within one tick") << "S2 S5 row row tick" << leftBank;
+    QTest::addColumn<bool>("right");
+    QTest::newRow("after a crossing") << "S2 S5 row tick*28" << true;
+    QTest::newRow("reversed three ticks out") << "S2 S5 row tick*3 row tick*3" << false;
+    QTest::newRow("two Rows within one tick") << "S2 S5 row row tick" << false;
     QTest::newRow("two Rows within one tick, again and again")
-        << "S2 S5 row row tick row row tick row row tick" << leftBank;
-    QTest::newRow("to the right and back") << "S2 S5 row tick*28 D5 row tick*28" << leftBank;
+        << "S2 S5 row row tick row row tick row row tick" << false;
+    QTest::newRow("to the right and back") << "S2 S5 row tick*28 D5 row tick*28" << false;
 }
 
 void TestGame::boatComesToRestOnTheDock() {
     QFETCH(QString, script);
-    QFETCH(int, bank);
+    QFETCH(bool, right);
     Fixture f;
     playScript(f.game, script);
     QVERIFY(!f.game.state().boatMoving);
-    QCOMPARE(f.game.state().pieceLeft, bank == leftBank ? layout::leftDock : layout::rightDock);
+    QCOMPARE(f.game.state().pieceLeft, right ? layout::rightDock : layout::leftDock);
 }
 
 void TestGame::wins_data() {
@@ -208,7 +207,7 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
     s.seatFigure[0] = 0;
     s.boatLoad = 1;
     s.rowersInBoat = 1;
-    s.boatSide = rightBank;
+    s.boatSide = Bank::Right;
     s.pieceLeft = layout::rightDock;
     f.game.completionCheck();
     f.game.timerTick();
@@ -247,7 +246,9 @@ void TestGame::stepBoat() {
     QFETCH(QList<int>, lefts);
     Fixture f;
     for (const QString& leg : path.split(QLatin1Char(' '))) {
-        f.game.editState().boatSide = leg.section(QLatin1Char('x'), 0, 0).toInt();
+        const int side = leg.section(QLatin1Char('x'), 0, 0).toInt();
+        f.game.editState().boatSide =
+            side == 0 ? std::nullopt : std::optional<Bank>(static_cast<Bank>(side));
         for (int n = leg.section(QLatin1Char('x'), 1).toInt(); n > 0; --n)
             f.game.stepBoat();
     }

@@ -99,13 +99,13 @@ std::optional<QString> firstBreach(const std::vector<solution::Crossing>& table,
     int k = 0;
     for (const auto& c : table) {
         ++k;
-        if (c.toBank != (at.boatRight ? 1 : 2))
+        if (c.toBank != (at.boatRight ? Bank::Left : Bank::Right))
             return QStringLiteral("crossing %1: the boat is already at that bank").arg(k);
-        unsigned passengers = 1U << c.seat0;
-        if (c.seat1 != solution::noFigure) {
-            if (c.seat1 == c.seat0)
+        unsigned passengers = 0;
+        for (int figure : c.passengers()) {
+            if (passengers & (1U << figure))
                 return QStringLiteral("crossing %1: one figure on both seats").arg(k);
-            passengers |= 1U << c.seat1;
+            passengers |= 1U << figure;
         }
         if (const auto why = refusal(at, passengers, rows))
             return QStringLiteral("crossing %1: %2").arg(k).arg(*why);
@@ -158,22 +158,22 @@ void TestShortest::solutionTable_data() {
 
     // The solver's own checks must be able to fail.
     auto explorerFirst = fixedSolution();
-    explorerFirst[0] = {2, 5, solution::noFigure};
+    explorerFirst[0] = solution::to(Bank::Right, 5);
     QTest::newRow("an explorer alone first")
         << explorerFirst << QStringLiteral("crossing 1: eaten as the boat leaves");
     auto otherBank = fixedSolution();
-    otherBank[2] = {2, 1, 2};
+    otherBank[2] = solution::to(Bank::Right, 1, 2);
     QTest::newRow("a figure from the other bank")
         << otherBank << QStringLiteral("crossing 3: a passenger is not on the boat's bank");
     auto noRower = fixedSolution();
-    noRower[0] = {2, 1, 2};
+    noRower[0] = solution::to(Bank::Right, 1, 2);
     QTest::newRow("no rower") << noRower << QStringLiteral("crossing 1: no rower");
     auto eatenAtLanding = fixedSolution();
-    eatenAtLanding[2] = {2, 0, 3};
+    eatenAtLanding[2] = solution::to(Bank::Right, 0, 3);
     QTest::newRow("two Vorraks meet an explorer")
         << eatenAtLanding << QStringLiteral("crossing 3: eaten at the landing");
     auto twice = fixedSolution();
-    twice[1] = {2, 5, solution::noFigure};
+    twice[1] = solution::to(Bank::Right, 5);
     QTest::newRow("the same way twice")
         << twice << QStringLiteral("crossing 2: the boat is already at that bank");
     auto short12 = fixedSolution();

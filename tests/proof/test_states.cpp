@@ -78,33 +78,34 @@ struct Action {
     }
 };
 
-// What makes two states differ for the player. Left out: crossingCount (the search carries
-// it as the distance), the message line and the scenery, which nothing reads, and the
-// seatFigure entry of an empty seat.
-using Key = std::array<int, 46>;
+// What makes two states differ for the player. Every field of the state is named here, so a
+// field added to GameState and not to the key stops the build. Left out on purpose:
+// crossingCount (the search carries it as the distance), the message line and the scenery,
+// which nothing reads, and the seatFigure entry of an empty seat.
+using Key = std::vector<int>;
 
 Key keyOf(const GameState& s) {
-    Key k{};
-    auto out = k.begin();
-    for (bool b : s.leftShown)
-        *out++ = b;
-    for (bool b : s.rightShown)
-        *out++ = b;
+    const auto& [boatMoving, boatSide, gameActive, boatStep, boatLoad, rowersInBoat, crossingCount,
+                 seatFigure, leftFigure, rightFigure, crossingSteps, scenery, leftShown, rightShown,
+                 seatPicture, pieceLeft, remoShown, message, commandsAvailable, solutionPlaying] =
+        s;
+    (void)crossingCount;
+    (void)scenery;
+    (void)message;
+    Key k;
+    const auto add = [&k](const auto& values) { k.insert(k.end(), values.begin(), values.end()); };
+    add(leftShown);
+    add(rightShown);
     for (int j = 0; j < seatCount; ++j) {
-        *out++ = s.seatPicture[j].value_or(-1);
-        *out++ = s.seatPicture[j] ? s.seatFigure[j] : -1;
+        k.push_back(seatPicture[j].value_or(-1));
+        k.push_back(seatPicture[j] ? seatFigure[j] : -1);
     }
-    for (int v :
-         {int(s.boatMoving), s.boatSide, int(s.gameActive), s.boatStep, s.boatLoad, s.rowersInBoat,
-          s.crossingSteps, int(s.remoShown), int(s.commandsAvailable), int(s.solutionPlaying)})
-        *out++ = v;
-    for (int v : s.pieceLeft)
-        *out++ = v;
-    for (int v : s.leftFigure)
-        *out++ = v;
-    for (int v : s.rightFigure)
-        *out++ = v;
-    Q_ASSERT(out == k.end());
+    k.insert(k.end(), {int(boatMoving), sideNumber(boatSide), int(gameActive), boatStep, boatLoad,
+                       rowersInBoat, crossingSteps, int(remoShown), int(commandsAvailable),
+                       int(solutionPlaying)});
+    add(pieceLeft);
+    add(leftFigure);
+    add(rightFigure);
     return k;
 }
 
@@ -337,10 +338,10 @@ private:
         }
         if (off % step != 0 || off < 0 || off > crossing)
             return QStringLiteral("the boat stands %1 twips from the left dock").arg(off);
-        if (!s.boatMoving && off != (s.boatSide == leftBank ? 0 : crossing))
+        if (!s.boatMoving && off != (s.boatSide == Bank::Left ? 0 : crossing))
             return QStringLiteral("the boat at rest is %1 twips from the left dock, side %2")
                 .arg(off)
-                .arg(s.boatSide);
+                .arg(sideNumber(s.boatSide));
 
         if (window.dialogs.size() > 1)
             return QStringLiteral("one action opened %1")

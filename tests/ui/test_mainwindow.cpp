@@ -367,10 +367,10 @@ void TestMainWindow::gameOverDialogAtArrival() {
     s.leftShown.fill(false);
     s.rightShown = {false, true, false, true, true, true};
     s.seatPicture = {0, 2};
-    s.seatFigure = {0, 2, 0};
+    s.seatFigure = {0, 2};
     s.boatLoad = 2;
     s.rowersInBoat = 1;
-    s.boatSide = rightBank;
+    s.boatSide = Bank::Right;
     s.boatMoving = true;
     s.crossingCount = 13;
     for (int p = 0; p < 6; ++p)
@@ -648,10 +648,10 @@ void TestMainWindow::ticksUnderDialogs() {
         e.leftShown.fill(false);
         e.rightShown = {false, true, false, true, true, true};
         e.seatPicture = {0, 2};
-        e.seatFigure = {0, 2, 0};
+        e.seatFigure = {0, 2};
         e.boatLoad = 2;
         e.rowersInBoat = 1;
-        e.boatSide = rightBank;
+        e.boatSide = Bank::Right;
         e.boatMoving = true;
         e.crossingCount = 13;
         for (int p = 0; p < 6; ++p)
@@ -768,7 +768,7 @@ void TestMainWindow::gate() {
             .arg(s.seatPicture[0].value_or(-1))
             .arg(s.seatPicture[1].value_or(-1))
             .arg(s.boatLoad)
-            .arg(s.boatSide)
+            .arg(s.boatSide ? int(*s.boatSide) : 0)
             .arg(s.crossingCount)
             .arg(s.boatMoving)
             .arg(s.message)
@@ -780,10 +780,10 @@ void TestMainWindow::gate() {
         e.leftShown.fill(false);
         e.rightShown = {false, true, false, true, true, true};
         e.seatPicture = {0, 2};
-        e.seatFigure = {0, 2, 0};
+        e.seatFigure = {0, 2};
         e.boatLoad = 2;
         e.rowersInBoat = 1;
-        e.boatSide = rightBank;
+        e.boatSide = Bank::Right;
         e.boatMoving = true;
         e.crossingCount = 13;
         for (int p = 0; p < 6; ++p)
@@ -920,15 +920,13 @@ void TestMainWindow::winsByScreenReaderAlone() {
     watcher->start(20);
 
     for (const auto& crossing : solution::crossings) {
-        const bool fromLeft = crossing.toBank == rightBank;
-        QList<int> aboard{crossing.seat0};
-        if (crossing.seat1 != solution::noFigure)
-            aboard << crossing.seat1;
+        const bool fromLeft = crossing.toBank == Bank::Right;
+        const auto aboard = crossing.passengers();
         for (int figure : aboard)
             pressAccessible(findAccessible(main, place(figure, fromLeft)));
         pressAccessible(findAccessible(main, QStringLiteral("Row")));
         if (report.isEmpty() && &crossing != &solution::crossings.back())
-            QTRY_VERIFY_WITH_TIMEOUT(findAccessible(main, place(aboard.first(), !fromLeft)), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(findAccessible(main, place(aboard.front(), !fromLeft)), 5000);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty(), 5000);
     QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
