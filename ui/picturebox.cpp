@@ -10,10 +10,9 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureBox::setPicture(Pic pic) {
-    if (hasPicture_ && picture_ == pic)
+    if (picture_ == pic)
         return;
     picture_ = pic;
-    hasPicture_ = true;
     update();
 }
 
@@ -32,9 +31,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
     const int inset = bordered_ ? 1 : 0;
     const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
     painter.fillRect(rect(), background_);
-    if (hasPicture_) {
+    if (picture_) {
         painter.setClipRect(inner);
-        painter.drawImage(inner.topLeft(), pictures::image(picture_));
+        painter.drawImage(inner.topLeft(), pictures::image(*picture_));
         painter.setClipping(false);
     }
     if (bordered_) {

@@ -7,13 +7,16 @@
 #include <QColor>
 #include <QWidget>
 
+#include <optional>
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void setPicture(Pic pic);
-    Pic picture() const { return picture_; }
+    // The picture it shows; before it is given one it shows none and answers picScenery.
+    Pic picture() const { return picture_.value_or(Pic::Scenery); }
 
     void setBackground(const QColor& colour);
     void setBordered(bool bordered);
@@ -35,8 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Pic picture_ = Pic::Scenery;
-    bool hasPicture_ = false;
+    std::optional<Pic> picture_;
     QColor background_ = Qt::black;
     bool bordered_ = false;
     bool held_ = false;
