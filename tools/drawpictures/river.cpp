@@ -33,14 +33,17 @@ Ink plank(int y) {
 Canvas hullPiece(const Shape& band, std::initializer_list<QPoint> waveAt) {
     Canvas c(32, 32, Ink::Blue);
     waves(c, waveAt, Ink::Black);
-    // The boards run along the band's lower edge, so at the ends they sweep up with it, the
-    // lowest ones up to the top corner, as a hull's planks curve up to its stem.
+    // The boards bend with the band's lower edge, the top one not at all and the lower ones ever
+    // more, so that at the ends they fan out and run into the curve as a hull's planks run into
+    // its stem.
     std::array<int, 32> depth{};
     for (int x = 0; x < 32; ++x)
         for (int y = 0; y < plankRows; ++y)
             if (band(x, y))
                 depth[x] = y;
-    c.fill(band, [&depth](int x, int y) { return plank(y + plankRows - 1 - depth[x]); });
+    c.fill(band, [&depth](int x, int y) {
+        return plank(y + (plankRows - 1 - depth[x]) * y / (plankRows - 1));
+    });
     c.fill(edge(band), Ink::Black);
     return c;
 }
