@@ -744,7 +744,8 @@ void TestMainWindow::gate_data() {
         {"About", {"a11y", "Alt+G"}},
         {"End", {"a11y", "Alt+G"}},
     };
-    for (const char* dialog : {"VorGnam", "vorFG", "VorAiuto", "QMInfo"}) {
+    // The dialogs by name, and the automatic solution, which holds everything off as they do.
+    for (const char* dialog : {"VorGnam", "vorFG", "VorAiuto", "QMInfo", "solution"}) {
         for (const auto& [command, ways] : commands) {
             for (const QString& how : ways)
                 QTest::addRow("%s: %s by %s", dialog, qPrintable(command), qPrintable(how))
@@ -789,12 +790,24 @@ void TestMainWindow::gate() {
         for (int p = 0; p < 6; ++p)
             e.pieceLeft[p] = layout::rightDock[p] - layout::boatStep;
         window->refresh();
-    } else {
+    } else if (dialog != QLatin1String("solution")) {
         // An explorer aboard: any command that got through would show.
         click("S(3)");
     }
 
     QString before, after, topBefore, topAfter;
+    if (dialog == QLatin1String("solution")) {
+        // Between the solution's first and second crossings nothing else may change.
+        child<QAction>(QStringLiteral("Soluzione"))->trigger();
+        QTest::qWait(100);
+        before = describe();
+        sendCommand(window.get(), command, how);
+        QTest::qWait(150);
+        after = describe();
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(after, before);
+        return; // the rest of the solution goes with the window
+    }
     whenModal(dialog, [&](QWidget* open) {
         before = describe();
         topBefore = QApplication::activeModalWidget()->objectName();
