@@ -1,11 +1,11 @@
 #include "aboutwindow.h"
 
+#include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "dialogtexts.h"
 #include "keys.h"
 #include "picturebox.h"
 #include "style.h"
-#include "twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,85 +13,87 @@
 #include <QPushButton>
 
 namespace {
-constexpr QPoint placeTwips{2325, 2175};
-constexpr int clientWidth = 5055;
-constexpr int clientHeight = 2145;
-const QColor iconBackground{64, 64, 0};
 
-QLabel* title(QWidget* parent, const char* name, const QRect& geometry, const QFont& font) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
+constexpr QColor iconBackground{64, 64, 0};
+
+// The window and its controls. QMIcona is the icon, Titolo1 to Titolo3 are the title, version
+// and maker lines, btn_OK is the OK button, and QMIcona1 and QMIcona2 hold the icon's two faces
+// below the client area, never seen.
+constexpr struct {
+    ui::DialogRow window{
+        .name = "QMInfo",
+        .caption = "About",
+        .frame = ui::fixedDialogFrame,
+        .clientTwips = {5055, 2145},
+        .placeTwips = {2325, 2175},
+        // The window's own font and text colour are those of the credit drawn on its surface.
+        .font = style::systemFont,
+        .background = style::grey,
+    };
+    // object name, twips (left, top, width, height), caption or picture, tab position
+    ui::PictureRow icon{"QMIcona", {240, 150, 480, 495}, Pic::ButtonUp, 1};
+    ui::LabelRow title{"Titolo1", {840, 300, 3375, 255}};
+    ui::LabelRow version{"Titolo2", {1320, 700, 2535, 220}};
+    ui::LabelRow maker{"Titolo3", {1320, 1125, 2535, 225}, texts::makerName};
+    ui::ButtonRow ok{"btn_OK", {2040, 1540, 1080, 360}, "&OK", 2};
+    ui::PictureRow upFace{"QMIcona1", {840, 2175, 495, 465}, Pic::ButtonUp, 3};
+    ui::PictureRow downFace{"QMIcona2", {240, 2160, 495, 465}, Pic::ButtonDown, 4};
+} table;
+
+QLabel* titleLine(ui::ControlBuilder& build, const ui::LabelRow& row, const QFont& font) {
+    QLabel* label = build.make(row);
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }
 
-PictureBox* holder(QWidget* parent, const char* name, const QRect& geometry, Pic pic) {
-    auto* box = new PictureBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    box->setBackground(parent->palette().color(QPalette::Base));
-    box->setPicture(pic);
+PictureBox* faceHolder(ui::ControlBuilder& build, const ui::PictureRow& row, QWidget* window) {
+    PictureBox* box = build.make(row);
+    box->setBackground(window->palette().color(QPalette::Base));
     return box;
 }
+
 } // namespace
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, ui::fixedDialogFrame) {
-    // The window's own font and text colour are those of the credit drawn on its surface.
-    ui::setUpDialog(this, QStringLiteral("QMInfo"), QStringLiteral("About"),
-                    {clientWidth, clientHeight}, style::systemFont(), style::grey);
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, table.window.frame) {
+    ui::setUpDialog(this, table.window);
     setCursor(Qt::ForbiddenCursor);
 
-    qmIcona_ = new PictureBox(this);
-    qmIcona_->setObjectName(QStringLiteral("QMIcona"));
-    qmIcona_->setGeometry(ui::pxRect(240, 150, 480, 495));
-    qmIcona_->setBackground(iconBackground);
-    qmIcona_->setPicture(Pic::ButtonUp);
-    qmIcona_->setCursor(Qt::ArrowCursor);
-    connect(qmIcona_, &PictureBox::pressed, this, &AboutWindow::iconDown);
-    connect(qmIcona_, &PictureBox::released, this, &AboutWindow::iconUp);
+    ui::ControlBuilder build(this);
+    icon_ = build.make(table.icon);
+    icon_->setBackground(iconBackground);
+    icon_->setCursor(Qt::ArrowCursor);
+    connect(icon_, &PictureBox::pressed, this, &AboutWindow::iconDown);
+    connect(icon_, &PictureBox::released, this, &AboutWindow::iconUp);
 
-    titolo1_ = title(this, "Titolo1", ui::pxRect(840, 300, 3375, 255), style::sansFont(9.75, true));
-    QPalette white = titolo1_->palette();
+    title_ = titleLine(build, table.title, style::sansFont(9.75, true));
+    QPalette white = title_->palette();
     white.setColor(QPalette::WindowText, style::white);
-    titolo1_->setPalette(white);
-    titolo2_ = title(this, "Titolo2", ui::pxRect(1320, 700, 2535, 220),
-                     style::sansFont(8.25, false, true));
-    QLabel* titolo3 =
-        title(this, "Titolo3", ui::pxRect(1320, 1125, 2535, 225), style::windowFont());
-    titolo3->setText(texts::maker);
+    title_->setPalette(white);
+    version_ = titleLine(build, table.version, style::sansFont(8.25, false, true));
+    titleLine(build, table.maker, style::windowFont());
 
-    btnOk_ = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk_->setObjectName(QStringLiteral("btn_OK"));
-    btnOk_->setGeometry(ui::pxRect(2040, 1540, 1080, 360));
-    btnOk_->setFont(style::windowFont());
-    btnOk_->setCursor(Qt::ArrowCursor);
-    btnOk_->setStyleSheet(style::flatButtonSheet());
+    okButton_ = build.make(table.ok);
+    okButton_->setFont(style::windowFont());
+    okButton_->setCursor(Qt::ArrowCursor);
     // Enter on the icon is no command; as a default button OK would take it.
-    btnOk_->setAutoDefault(false);
-    btnOk_->installEventFilter(this);
-    connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_->setAutoDefault(false);
+    okButton_->installEventFilter(this);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    // Below the client area, never seen: they only hold the icon's two faces.
-    qmIcona1_ = holder(this, "QMIcona1", ui::pxRect(840, 2175, 495, 465), Pic::ButtonUp);
-    qmIcona2_ = holder(this, "QMIcona2", ui::pxRect(240, 2160, 495, 465), Pic::ButtonDown);
+    upFace_ = faceHolder(build, table.upFace, this);
+    downFace_ = faceHolder(build, table.downFace, this);
 
-    setTabOrder(qmIcona_, btnOk_);
-    setTabOrder(btnOk_, qmIcona1_);
-    setTabOrder(qmIcona1_, qmIcona2_);
-    qmIcona_->setFocus();
-
-    ui::placeDialog(this, ui::clientArea(parent), placeTwips);
+    build.chainTabs();
 }
 
 void AboutWindow::setTitles(const QString& title1, const QString& title2) {
-    titolo1_->setText(title1);
-    titolo2_->setText(title2);
+    title_->setText(title1);
+    version_->setText(title2);
 }
 
 void AboutWindow::iconDown() {
-    qmIcona_->setPicture(qmIcona2_->picture());
+    icon_->setPicture(downFace_->picture());
     textLine_ += 4;
     creditLines_.append(textLine_);
     ++textLine_;
@@ -102,12 +104,12 @@ void AboutWindow::iconUp() {
     creditLines_.clear();
     textLine_ = 0;
     update();
-    qmIcona_->setPicture(qmIcona1_->picture());
+    icon_->setPicture(upFace_->picture());
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     // Any key that types a character on OK closes the window.
-    if (watched == btnOk_ && keys::typesCharacter(event)) {
+    if (watched == okButton_ && keys::typesCharacter(event)) {
         accept();
         return true;
     }

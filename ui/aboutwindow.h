@@ -25,12 +25,13 @@ private:
     void iconDown();
     void iconUp();
 
-    PictureBox* qmIcona_ = nullptr;
-    PictureBox* qmIcona1_ = nullptr;
-    PictureBox* qmIcona2_ = nullptr;
-    QLabel* titolo1_ = nullptr;
-    QLabel* titolo2_ = nullptr;
-    QPushButton* btnOk_ = nullptr;
+    PictureBox* icon_ = nullptr;
+    // Unseen; they hold the icon's two faces.
+    PictureBox* upFace_ = nullptr;
+    PictureBox* downFace_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* version_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 
     // Text written on the window's surface, line by line from its top-left corner as on a
     // terminal: the next free line, and the lines that hold the credit until the next clearing.

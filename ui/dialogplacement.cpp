@@ -36,23 +36,19 @@ QRect onScreen(const QRect& wanted, const QMargins& frame, const QScreen* fallba
         .marginsRemoved(frame);
 }
 
-QPoint pxPoint(QPoint twips) {
-    return QPoint(px(twips.x()), px(twips.y()));
-}
-
 } // namespace
 
-void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, QSize clientTwips,
-                 const QFont& font, const QColor& background) {
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(caption);
+void setUpDialog(QDialog* dialog, const DialogRow& row) {
+    dialog->setObjectName(QString::fromLatin1(row.name));
+    dialog->setWindowTitle(QString::fromUtf8(row.caption));
     dialog->setModal(true);
-    dialog->setFixedSize(px(clientTwips.width()), px(clientTwips.height()));
-    dialog->setFont(font);
+    dialog->setFixedSize(pxSize(row.clientTwips));
+    dialog->setFont(row.font());
     QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Window, row.background);
     dialog->setPalette(palette);
     dialog->setAutoFillBackground(true);
+    placeDialog(dialog, clientArea(dialog->parentWidget()), row.placeTwips);
 }
 
 QWidget* clientArea(QWidget* parent) {

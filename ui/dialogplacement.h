@@ -1,17 +1,17 @@
 #pragma once
-// Where the windows open: the main window at its own place, each dialog at its place measured
-// from the main window's client area wherever the window manager really put that, and all of
-// them moved onto the screen where that place would leave them partly off it.
+// What the game's dialogs have in common, and where the windows open: the main window at its
+// own place, each dialog at its place measured from the main window's client area wherever the
+// window manager really put that, and all of them moved onto the screen where that place would
+// leave them partly off it.
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <Qt>
 
-class QColor;
 class QDialog;
 class QFont;
-class QString;
 class QWidget;
 
 namespace ui {
@@ -23,10 +23,22 @@ inline constexpr Qt::WindowFlags fixedDialogFrame =
 // No frame at all.
 inline constexpr Qt::WindowFlags frameless = Qt::Dialog | Qt::FramelessWindowHint;
 
-// What every game dialog shares: its name and caption, modal, its fixed client size in twips,
-// its font and its background colour.
-void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, QSize clientTwips,
-                 const QFont& font, const QColor& background);
+// A dialog's own row in its table: its object name and caption, its frame, its fixed client
+// size and its place on the screen in twips, its font and its background colour. Every game
+// dialog is modal.
+struct DialogRow {
+    const char* name;
+    const char* caption;
+    Qt::WindowFlags frame;
+    QSize clientTwips;
+    QPoint placeTwips; // see placeDialog
+    QFont (*font)();
+    QColor background;
+};
+
+// Sets the dialog up as its row says and puts it at its place; the row's frame goes to the
+// dialog's constructor, QDialog(parent, row.frame).
+void setUpDialog(QDialog* dialog, const DialogRow& row);
 
 // The widget the dialogs' places are measured from: a main window's central widget, or the
 // parent itself; null without a parent.

@@ -7,7 +7,8 @@
 namespace texts {
 
 // The maker, as the About window and the Help window name it.
-inline const QString maker = QStringLiteral("The Vorraks project");
+inline constexpr char makerName[] = "The Vorraks project";
+inline const QString maker = QString::fromUtf8(makerName);
 
 // The author's credit the About window's icon reveals while it is held down: ten characters.
 inline const QString credit = QStringLiteral("By Vorraks");

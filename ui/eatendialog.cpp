@@ -1,41 +1,50 @@
 #include "eatendialog.h"
 
+#include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "keys.h"
 #include "pictures.h"
 #include "style.h"
-#include "twips.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
 namespace {
-constexpr QPoint placeTwips{2835, 1365};
-constexpr int clientWidth = 3915;
-constexpr int clientHeight = 3975;
+
+// The dialog and its one control. Command1 is its OK button.
+constexpr struct {
+    ui::DialogRow window{
+        .name = "VorGnam",
+        .caption = "Gnam Gnam",
+        .frame = ui::frameless,
+        .clientTwips = {3915, 3975},
+        .placeTwips = {2835, 1365},
+        .font = style::windowFont,
+        .background = QColorConstants::Black,
+    };
+    // object name, twips (left, top, width, height), caption or picture, tab position
+    ui::ButtonRow ok{"Command1", {1500, 3540, 915, 315}, "&OK", 1};
+} table;
+
 } // namespace
 
-EatenDialog::EatenDialog(QWidget* parent) : QDialog(parent, ui::frameless) {
-    ui::setUpDialog(this, QStringLiteral("VorGnam"), QStringLiteral("Gnam Gnam"),
-                    {clientWidth, clientHeight}, style::windowFont(), Qt::black);
+EatenDialog::EatenDialog(QWidget* parent) : QDialog(parent, table.window.frame) {
+    ui::setUpDialog(this, table.window);
 
-    command1_ = new QPushButton(QStringLiteral("&OK"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(ui::pxRect(1500, 3540, 915, 315));
-    command1_->setStyleSheet(style::flatButtonSheet());
+    ui::ControlBuilder build(this);
+    okButton_ = build.make(table.ok);
     // Enter is no key of the button's; it would otherwise make it the dialog's default.
-    command1_->setAutoDefault(false);
-    command1_->installEventFilter(this);
-    command1_->setFocus();
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_->setAutoDefault(false);
+    okButton_->installEventFilter(this);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    ui::placeDialog(this, ui::clientArea(parent), placeTwips);
+    build.chainTabs();
 }
 
 bool EatenDialog::eventFilter(QObject* watched, QEvent* event) {
     // Any key that types a character on OK closes the window.
-    if (watched == command1_ && keys::typesCharacter(event)) {
+    if (watched == okButton_ && keys::typesCharacter(event)) {
         accept();
         return true;
     }

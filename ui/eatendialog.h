@@ -20,5 +20,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPushButton* command1_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };

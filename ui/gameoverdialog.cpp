@@ -1,40 +1,48 @@
 #include "gameoverdialog.h"
 
+#include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "style.h"
-#include "twips.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-constexpr QPoint placeTwips{2205, 2280};
-constexpr int clientWidth = 5100;
-constexpr int clientHeight = 1170;
+
+// The dialog and its controls. lblFineGioco is the line of text, Command1 the OK button.
+constexpr struct {
+    ui::DialogRow window{
+        .name = "vorFG",
+        .caption = "Game over",
+        .frame = ui::frameless,
+        .clientTwips = {5100, 1170},
+        .placeTwips = {2205, 2280},
+        .font = style::windowFont,
+        .background = style::orangeRed,
+    };
+    // object name, twips (left, top, width, height), caption or picture, tab position
+    ui::LabelRow text{"lblFineGioco", {180, 180, 4755, 255}};
+    ui::ButtonRow ok{"Command1", {1920, 660, 1275, 315}, "&OK", 1};
+} table;
+
 } // namespace
 
-GameOverDialog::GameOverDialog(QWidget* parent) : QDialog(parent, ui::frameless) {
-    ui::setUpDialog(this, QStringLiteral("vorFG"), QStringLiteral("Game over"),
-                    {clientWidth, clientHeight}, style::windowFont(), style::orangeRed);
+GameOverDialog::GameOverDialog(QWidget* parent) : QDialog(parent, table.window.frame) {
+    ui::setUpDialog(this, table.window);
 
-    lblFineGioco_ = new QLabel(this);
-    lblFineGioco_->setObjectName(QStringLiteral("lblFineGioco"));
-    lblFineGioco_->setGeometry(ui::pxRect(180, 180, 4755, 255));
-    lblFineGioco_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblFineGioco_->setStyleSheet(style::borderedLabelSheet(style::white, style::grey));
+    ui::ControlBuilder build(this);
+    text_ = build.make(table.text);
+    text_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    text_->setStyleSheet(style::borderedLabelSheet(style::white, style::grey));
 
-    auto* command1 = new QPushButton(QStringLiteral("&OK"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setGeometry(ui::pxRect(1920, 660, 1275, 315));
-    command1->setStyleSheet(style::flatButtonSheet());
+    QPushButton* ok = build.make(table.ok);
     // Enter is no key of the button's; it would otherwise make it the dialog's default.
-    command1->setAutoDefault(false);
-    command1->setFocus();
-    connect(command1, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    ui::placeDialog(this, ui::clientArea(parent), placeTwips);
+    build.chainTabs();
 }
 
 void GameOverDialog::setText(const QString& text) {
-    lblFineGioco_->setText(text);
+    text_->setText(text);
 }

@@ -18,5 +18,5 @@ public slots:
     void reject() override {}
 
 private:
-    QLabel* lblFineGioco_ = nullptr;
+    QLabel* text_ = nullptr;
 };

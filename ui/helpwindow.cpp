@@ -1,52 +1,56 @@
 #include "helpwindow.h"
 
+#include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "dialogtexts.h"
 #include "style.h"
-#include "twips.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace {
-constexpr QPoint placeTwips{1980, 1875};
-constexpr int clientWidth = 5550;
-constexpr int clientHeight = 3945;
+
+// The window and its controls. lisAiuto is the list of help lines, btnOK the OK button.
+constexpr struct {
+    ui::DialogRow window{
+        .name = "VorAiuto",
+        .caption = "Help",
+        .frame = ui::fixedDialogFrame,
+        .clientTwips = {5550, 3945},
+        .placeTwips = {1980, 1875},
+        .font = style::windowFont,
+        .background = style::teal,
+    };
+    // object name, twips (left, top, width, height), caption or picture, tab position
+    ui::ListRow lines{"lisAiuto", {360, 360, 4815, 2760}, 1};
+    ui::ButtonRow ok{"btnOK", {2160, 3360, 1215, 375}, "&OK", 2};
+} table;
+
 } // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, ui::fixedDialogFrame) {
-    ui::setUpDialog(this, QStringLiteral("VorAiuto"), QStringLiteral("Help"),
-                    {clientWidth, clientHeight}, style::windowFont(), style::teal);
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, table.window.frame) {
+    ui::setUpDialog(this, table.window);
     setCursor(Qt::ForbiddenCursor);
 
-    auto* lisAiuto = new QListWidget(this);
-    lisAiuto->setObjectName(QStringLiteral("lisAiuto"));
-    lisAiuto->setGeometry(ui::pxRect(360, 360, 4815, 2760));
-    lisAiuto->setCursor(Qt::ArrowCursor);
-    lisAiuto->setStyleSheet(QStringLiteral(
+    ui::ControlBuilder build(this);
+    QListWidget* lines = build.make(table.lines);
+    lines->setCursor(Qt::ArrowCursor);
+    lines->setStyleSheet(QStringLiteral(
         "QListWidget { color: black; background: white; border: 1px solid black; }"));
-    lisAiuto->setSelectionMode(QAbstractItemView::SingleSelection);
-    lisAiuto->setSortingEnabled(false);
     // A line wider than the list is cut at its edge, not shortened with an ellipsis.
-    lisAiuto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lisAiuto->setTextElideMode(Qt::ElideNone);
-    lisAiuto->setWordWrap(false);
-    lisAiuto->addItems(texts::helpLines());
+    lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lines->setTextElideMode(Qt::ElideNone);
+    lines->setWordWrap(false);
+    lines->addItems(texts::helpLines());
 
-    auto* btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(ui::pxRect(2160, 3360, 1215, 375));
-    btnOK->setCursor(Qt::ArrowCursor);
-    btnOK->setStyleSheet(style::flatButtonSheet());
+    QPushButton* ok = build.make(table.ok);
+    ok->setCursor(Qt::ArrowCursor);
     // Enter in the list is no command; as a default button OK would take it.
-    btnOK->setAutoDefault(false);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    setTabOrder(lisAiuto, btnOK);
-    lisAiuto->setFocus();
-
-    ui::placeDialog(this, ui::clientArea(parent), placeTwips);
+    build.chainTabs();
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

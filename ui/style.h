@@ -9,13 +9,13 @@ class QStyle;
 
 namespace style {
 
-inline const QColor teal{0, 64, 64}; // main window and Help background
-inline const QColor messageTeal{0, 128, 128};
-inline const QColor yellow{255, 255, 0};
-inline const QColor grey{128, 128, 128};
-inline const QColor white{255, 255, 255};
-inline const QColor cyan{0, 255, 255};
-inline const QColor orangeRed{192, 64, 0}; // game-over dialog
+inline constexpr QColor teal{0, 64, 64}; // main window and Help background
+inline constexpr QColor messageTeal{0, 128, 128};
+inline constexpr QColor yellow{255, 255, 0};
+inline constexpr QColor grey{128, 128, 128};
+inline constexpr QColor white{255, 255, 255};
+inline constexpr QColor cyan{0, 255, 255};
+inline constexpr QColor orangeRed{192, 64, 0}; // game-over dialog
 
 // MS Sans Serif is not on Linux: the platform's sans-serif (DejaVu Sans on Debian) stands in.
 QFont sansFont(double points, bool bold, bool italic = false);

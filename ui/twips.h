@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 namespace ui {
 
@@ -12,8 +13,25 @@ namespace ui {
 constexpr int px(int twips) {
     return (twips * 2 + layout::twipsPerPixel) / (2 * layout::twipsPerPixel);
 }
+constexpr QPoint pxPoint(QPoint twips) {
+    return QPoint(px(twips.x()), px(twips.y()));
+}
+constexpr QSize pxSize(QSize twips) {
+    return QSize(px(twips.width()), px(twips.height()));
+}
 constexpr QRect pxRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
+}
+
+// A control's place and size in twips, as a window's table of controls gives it.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+constexpr QRect pxRect(const TwipsRect& twips) {
+    return pxRect(twips.left, twips.top, twips.width, twips.height);
 }
 
 // Screen positions as the game lays them out, in twips. Dialogs keep their place relative to

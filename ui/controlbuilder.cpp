@@ -1,0 +1,87 @@
+#include "controlbuilder.h"
+
+#include "picturebox.h"
+#include "style.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QString>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// A pattern waits for the window to fill it; a fixed name is set at once.
+void setSpoken(QWidget* control, const char* spoken) {
+    const QString text = spokenText(spoken);
+    if (!text.isEmpty() && !text.contains(QLatin1String("%1")))
+        control->setAccessibleName(text);
+}
+
+} // namespace
+
+QString spokenText(const char* spoken) {
+    return spoken ? QString::fromUtf8(spoken) : QString();
+}
+
+ControlBuilder::ControlBuilder(QWidget* window) : parent_(window) {}
+
+template <typename Control>
+Control* ControlBuilder::place(Control* control, const char* name, const TwipsRect& twips,
+                               int tab) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(pxRect(twips).translated(origin_));
+    if (tab != noTab)
+        tabs_.emplace_back(tab, control);
+    return control;
+}
+
+QLabel* ControlBuilder::make(const LabelRow& row) {
+    auto* label =
+        place(new QLabel(QString::fromUtf8(row.caption), parent_), row.name, row.twips, noTab);
+    setSpoken(label, row.spoken);
+    return label;
+}
+
+QPushButton* ControlBuilder::make(const ButtonRow& row) {
+    auto* button = place(new QPushButton(QString::fromUtf8(row.caption), parent_), row.name,
+                         row.twips, row.tab);
+    button->setStyleSheet(style::flatButtonSheet());
+    return button;
+}
+
+QListWidget* ControlBuilder::make(const ListRow& row) {
+    auto* list = place(new QListWidget(parent_), row.name, row.twips, row.tab);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    return list;
+}
+
+PictureBox* ControlBuilder::make(const PictureRow& row) {
+    auto* box = place(new PictureBox(parent_), row.name, row.twips, row.tab);
+    box->setPicture(row.picture);
+    setSpoken(box, row.spoken);
+    return box;
+}
+
+void ControlBuilder::inside(QWidget* box) {
+    parent_ = box;
+    origin_ = QPoint(1, 1);
+}
+
+void ControlBuilder::chainTabs() {
+    std::stable_sort(tabs_.begin(), tabs_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        Q_ASSERT(tabs_[i].first == int(i) + 1); // every position once, none left out
+        if (i > 0)
+            QWidget::setTabOrder(tabs_[i - 1].second, tabs_[i].second);
+    }
+    if (!tabs_.empty())
+        tabs_.front().second->setFocus();
+}
+
+} // namespace ui
