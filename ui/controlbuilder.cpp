@@ -30,10 +30,10 @@ QString spokenText(const char* spoken) {
 ControlBuilder::ControlBuilder(QWidget* window) : parent_(window) {}
 
 template <typename Control>
-Control* ControlBuilder::place(Control* control, const char* name, const TwipsRect& twips,
-                               int tab) {
+Control* ControlBuilder::place(Control* control, const char* name, const TwipsRect& twips, int tab,
+                               QPoint origin) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(pxRect(twips).translated(origin_));
+    control->setGeometry(pxRect(twips).translated(origin));
     if (tab != noTab)
         tabs_.emplace_back(tab, control);
     return control;
@@ -61,15 +61,18 @@ QListWidget* ControlBuilder::make(const ListRow& row) {
 }
 
 PictureBox* ControlBuilder::make(const PictureRow& row) {
-    auto* box = place(new PictureBox(parent_), row.name, row.twips, row.tab);
-    box->setPicture(row.picture);
-    setSpoken(box, row.spoken);
-    return box;
+    return makePicture(parent_, row, QPoint());
 }
 
-void ControlBuilder::inside(QWidget* box) {
-    parent_ = box;
-    origin_ = QPoint(1, 1);
+PictureBox* ControlBuilder::makeInside(QWidget* box, const PictureRow& row) {
+    return makePicture(box, row, insideBorder);
+}
+
+PictureBox* ControlBuilder::makePicture(QWidget* parent, const PictureRow& row, QPoint origin) {
+    auto* picture = place(new PictureBox(parent), row.name, row.twips, row.tab, origin);
+    picture->setPicture(row.picture);
+    setSpoken(picture, row.spoken);
+    return picture;
 }
 
 void ControlBuilder::chainTabs() {

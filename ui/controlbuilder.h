@@ -65,6 +65,7 @@ QString spokenText(const char* spoken);
 
 class ControlBuilder {
 public:
+    // The controls are made on `window`, and chained in its tab order.
     explicit ControlBuilder(QWidget* window);
 
     QLabel* make(const LabelRow& row);
@@ -72,19 +73,20 @@ public:
     QListWidget* make(const ListRow& row);
     PictureBox* make(const PictureRow& row);
 
-    // The controls made from here on go inside `box`, whose one-pixel border comes first: their
-    // rows are in the coordinates of the box's inside.
-    void inside(QWidget* box);
+    // A picture box inside `box`, past its border: the row is in the coordinates of the box's
+    // inside.
+    PictureBox* makeInside(QWidget* box, const PictureRow& row);
 
     // Chains the controls in the order of their tab positions and gives the first the focus.
     void chainTabs();
 
 private:
+    PictureBox* makePicture(QWidget* parent, const PictureRow& row, QPoint origin);
     template <typename Control>
-    Control* place(Control* control, const char* name, const TwipsRect& twips, int tab);
+    Control* place(Control* control, const char* name, const TwipsRect& twips, int tab,
+                   QPoint origin = {});
 
     QWidget* parent_;
-    QPoint origin_;
     std::vector<std::pair<int, QWidget*>> tabs_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "aboutwindow.h"
 #include "commandinput.h"
+#include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "eatendialog.h"
 #include "gameoverdialog.h"
@@ -39,49 +40,107 @@ protected:
     }
 };
 
-constexpr int clientWidth = 6645;
-constexpr int clientHeight = 5505;
-
-// Scene positions (twips) of the bank places: Vorraks in one column, explorers in the other.
-constexpr std::array<int, 3> placeTops = {960, 1440, 1920};
-constexpr int leftVorrakColumn = 300;
-constexpr int leftExplorerColumn = 780;
-constexpr int rightVorrakColumn = 5280;
-constexpr int rightExplorerColumn = 5760;
-
-struct ScenePicture {
+// The window's own row: its object name, its caption and its client area in twips.
+struct WindowRow {
     const char* name;
-    Pic pic;
-    int left;
-    int top;
-    const char* spoken;
+    const char* caption;
+    QSize clientTwips;
 };
-constexpr ScenePicture remoBox = {"Remo", Pic::Oar, 1440, 2700, "Oar"};
-constexpr ScenePicture ninfeaBox = {"Ninfea", Pic::Lily, 2040, 3000, "Water lily"};
-constexpr ScenePicture serpeBox = {"Serpe", Pic::Snake, 3300, 2400, "Snake"};
-constexpr ScenePicture coccoBox = {"Cocco", Pic::Crocodile, 4500, 840, "Crocodile"};
-constexpr std::array<ScenePicture, 4> rippleBoxes = {{
-    {"F(0)", Pic::Ripples, 4020, 2340, "Ripples"},
-    {"F(1)", Pic::Ripples, 2700, 2700, "Ripples"},
-    {"F(2)", Pic::Ripples, 1860, 900, "Ripples"},
-    {"F(3)", Pic::Ripples, 4080, 360, "Ripples"},
-}};
-constexpr std::array<const char*, hullPieces> hullNames = {"Boat: left end", "Boat: middle",
-                                                           "Boat: middle", "Boat: right end"};
-constexpr std::array<Pic, hullPieces> hullPictures = {Pic::HullLeft, Pic::HullMiddle,
-                                                      Pic::HullMiddle, Pic::HullRight};
 
-Pic figurePicture(int figure) {
-    switch (kindOf(figure)) {
-    case FigureKind::RowingVorrak:
-        return Pic::RowingVorrak;
-    case FigureKind::Vorrak:
-        return Pic::Vorrak;
-    case FigureKind::Explorer:
-        return Pic::Explorer;
-    }
-    return Pic::Explorer;
+// A menu or a menu entry: its object name and caption; a separator has no caption. A menu's
+// entry on the menu bar has an object name of its own.
+struct MenuRow {
+    const char* name;
+    const char* caption = nullptr;
+    const char* barEntry = nullptr;
+};
+
+// The scene box `Immagine`: its top in the client area and its size. The scenery inside its
+// one-pixel border starts a pixel lower, at 37 px. The box is 30 twips wider than the client
+// area, so its right border lies outside the window.
+constexpr int sceneTop = 540;
+constexpr int sceneHeight = 4035;
+
+// A picture box in the scene, in the scene's twips: every one is the size of its picture.
+constexpr ui::TwipsRect piece(int left, int top) {
+    return {left, top, layout::pieceSize, layout::pieceSize};
 }
+constexpr ui::TwipsRect hullPiece(int hull) {
+    return piece(layout::leftDock[hull], layout::hullTop);
+}
+constexpr ui::TwipsRect seatPiece(int seat) {
+    return piece(layout::leftDock[layout::seatPiece(seat)], layout::seatTop);
+}
+
+// Spoken names that follow the game: %1 is a figure's name, a seat's figure or the count.
+constexpr char onLeftBank[] = "%1 on the left bank";
+constexpr char onRightBank[] = "%1 on the right bank";
+
+// The main window's table, in the order the controls are made. Object names: Messaggio is the
+// message line, lblNumTra the crossings counter, btnNaviga the Row button, btnFine the End
+// button and Immagine the scene. In the scene: F(0) to F(3) are ripples, Ninfea the water lily,
+// Serpe the snake, Cocco the crocodile, Remo the oar that holds the empty seat's picture,
+// Barca(0) to Barca(3) the hull, R(0) and R(1) the seats, S(i) and D(i) the places of figure i
+// on the left and the right bank. The menu Gioco is Game, with Soluzione (Solution), Aiuto
+// (Help), Info (About) and Fine (End), and the separators rigaa to rigac between them.
+constexpr struct {
+    WindowRow window{"Vorraki", "Vorraks", {6645, 5505}};
+
+    // object name, twips (left, top, width, height), caption or picture, tab position, spoken
+    ui::LabelRow message{"Messaggio", {1380, 180, 3795, 255}};
+    ui::LabelRow crossings{"lblNumTra", {5520, 180, 795, 255}, "", "Crossings: %1"};
+    ui::PictureRow scene{
+        "Immagine", {0, sceneTop, layout::sceneWidth, sceneHeight}, Pic::Scenery, 2, "The river"};
+    ui::ButtonRow row{"btnNaviga", {1380, 4740, 3795, 615}, "&Row", 1};
+    ui::ButtonRow end{"btnFine", {5580, 4740, 675, 315}, "&End", 3};
+
+    // Inside `Immagine`. Water-level pictures first, so that the boat and the figures pass over
+    // them; Barca(3) after Barca(2), so that it lies on top where the two overlap.
+    std::array<ui::PictureRow, 4> ripples{{
+        {"F(0)", piece(4020, 2340), Pic::Ripples, 23, "Ripples"},
+        {"F(1)", piece(2700, 2700), Pic::Ripples, 24, "Ripples"},
+        {"F(2)", piece(1860, 900), Pic::Ripples, 25, "Ripples"},
+        {"F(3)", piece(4080, 360), Pic::Ripples, 26, "Ripples"},
+    }};
+    ui::PictureRow lily{"Ninfea", piece(2040, 3000), Pic::Lily, 29, "Water lily"};
+    ui::PictureRow snake{"Serpe", piece(3300, 2400), Pic::Snake, 28, "Snake"};
+    ui::PictureRow crocodile{"Cocco", piece(4500, 840), Pic::Crocodile, 27, "Crocodile"};
+    ui::PictureRow oar{"Remo", piece(1440, 2700), Pic::Oar, 22, "Oar"};
+    std::array<ui::PictureRow, layout::boatPieces> boat{{
+        {"Barca(0)", hullPiece(0), Pic::HullLeft, 4, "Boat: left end"},
+        {"Barca(1)", hullPiece(1), Pic::HullMiddle, 5, "Boat: middle"},
+        {"Barca(2)", hullPiece(2), Pic::HullMiddle, 13, "Boat: middle"},
+        {"Barca(3)", hullPiece(3), Pic::HullRight, 6, "Boat: right end"},
+        {"R(0)", seatPiece(0), Pic::Oar, 20, "Boat seat 1: %1"},
+        {"R(1)", seatPiece(1), Pic::Oar, 21, "Boat seat 2: %1"},
+    }};
+    // Vorraks in the outer column on the left bank, nearer the river on the right.
+    std::array<ui::PictureRow, figureCount> leftPlaces{{
+        {"S(0)", piece(300, 960), Pic::RowingVorrak, 10, onLeftBank},
+        {"S(1)", piece(300, 1440), Pic::Vorrak, 11, onLeftBank},
+        {"S(2)", piece(300, 1920), Pic::Vorrak, 12, onLeftBank},
+        {"S(3)", piece(780, 960), Pic::Explorer, 7, onLeftBank},
+        {"S(4)", piece(780, 1440), Pic::Explorer, 8, onLeftBank},
+        {"S(5)", piece(780, 1920), Pic::Explorer, 9, onLeftBank},
+    }};
+    std::array<ui::PictureRow, figureCount> rightPlaces{{
+        {"D(0)", piece(5280, 960), Pic::RowingVorrak, 16, onRightBank},
+        {"D(1)", piece(5280, 1440), Pic::Vorrak, 15, onRightBank},
+        {"D(2)", piece(5280, 1920), Pic::Vorrak, 14, onRightBank},
+        {"D(3)", piece(5760, 960), Pic::Explorer, 19, onRightBank},
+        {"D(4)", piece(5760, 1440), Pic::Explorer, 18, onRightBank},
+        {"D(5)", piece(5760, 1920), Pic::Explorer, 17, onRightBank},
+    }};
+
+    MenuRow gameMenu{"Gioco", "&Game", "GiocoMenu"};
+    MenuRow solution{"Soluzione", "&Solution"};
+    MenuRow lineA{"rigaa"};
+    MenuRow help{"Aiuto", "&Help"};
+    MenuRow lineB{"rigab"};
+    MenuRow about{"Info", "&About"};
+    MenuRow lineC{"rigac"};
+    MenuRow endEntry{"Fine", "&End"};
+} table;
 
 // What a screen reader calls a figure: each its own name, so that no two places sound alike.
 QString figureName(int figure) {
@@ -96,23 +155,14 @@ QString figureName(int figure) {
     return {};
 }
 
-int placeLeft(Bank bank, int place) {
-    if (bank == Bank::Left)
-        return isVorrak(place) ? leftVorrakColumn : leftExplorerColumn;
-    return isVorrak(place) ? rightVorrakColumn : rightExplorerColumn;
+// A seated figure shows the picture of its bank places; an empty seat shows Remo's.
+Pic seatShows(const std::optional<int>& seated) {
+    return seated ? table.leftPlaces[*seated].picture : table.oar.picture;
 }
 
-int pieceTop(int piece) {
-    return piece < hullPieces ? layout::hullTop : layout::seatTop;
-}
-
-// Scene twips to a position inside `Immagine`, whose one-pixel border comes first.
+// Scene twips to a position inside `Immagine`, past its border.
 QPoint scenePoint(int left, int top) {
-    return QPoint(1 + ui::px(left), 1 + ui::px(top));
-}
-
-QString indexed(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+    return ui::insideBorder + ui::pxPoint(QPoint(left, top));
 }
 
 bool isUserInput(QEvent::Type type) {
@@ -143,8 +193,8 @@ bool isUserInput(QEvent::Type type) {
 
 MainWindow::MainWindow(Clock clock, QWidget* parent)
     : QMainWindow(parent), game_(*this, std::move(clock)) {
-    setObjectName(QStringLiteral("Vorraki"));
-    setWindowTitle(QStringLiteral("Vorraks"));
+    setObjectName(QString::fromLatin1(table.window.name));
+    setWindowTitle(QString::fromUtf8(table.window.caption));
     setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -152,55 +202,46 @@ MainWindow::MainWindow(Clock clock, QWidget* parent)
 
     client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("client"));
-    client_->setFixedSize(ui::px(clientWidth), ui::px(clientHeight));
+    client_->setFixedSize(ui::pxSize(table.window.clientTwips));
     client_->setFont(style::windowFont());
     setCentralWidget(client_);
 
-    messaggio_ = new QLabel(client_);
-    messaggio_->setObjectName(QStringLiteral("Messaggio"));
-    messaggio_->setGeometry(ui::pxRect(1380, 180, 3795, 255));
-    messaggio_->setAlignment(Qt::AlignCenter);
-    messaggio_->setStyleSheet(style::borderedLabelSheet(style::yellow, style::messageTeal));
+    ui::ControlBuilder build(client_);
+    message_ = build.make(table.message);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setStyleSheet(style::borderedLabelSheet(style::yellow, style::messageTeal));
 
-    lblNumTra_ = new QLabel(client_);
-    lblNumTra_->setObjectName(QStringLiteral("lblNumTra"));
-    lblNumTra_->setGeometry(ui::pxRect(5520, 180, 795, 255));
-    lblNumTra_->setAlignment(Qt::AlignCenter);
-    lblNumTra_->setStyleSheet(style::borderedLabelSheet(style::white, style::grey));
+    crossingsLabel_ = build.make(table.crossings);
+    crossingsLabel_->setAlignment(Qt::AlignCenter);
+    crossingsLabel_->setStyleSheet(style::borderedLabelSheet(style::white, style::grey));
 
-    buildScene(client_);
+    buildScene(build);
 
-    btnNaviga_ = new QPushButton(QStringLiteral("&Row"), client_);
-    btnNaviga_->setObjectName(QStringLiteral("btnNaviga"));
-    btnNaviga_->setGeometry(ui::pxRect(1380, 4740, 3795, 615));
-    btnFine_ = new QPushButton(QStringLiteral("&End"), client_);
-    btnFine_->setObjectName(QStringLiteral("btnFine"));
-    btnFine_->setGeometry(ui::pxRect(5580, 4740, 675, 315));
-    for (QPushButton* button : {btnNaviga_, btnFine_})
-        button->setStyleSheet(style::flatButtonSheet());
-    connect(btnNaviga_, &QPushButton::clicked, this,
+    rowButton_ = build.make(table.row);
+    endButton_ = build.make(table.end);
+    connect(rowButton_, &QPushButton::clicked, this,
             [this] { command([this] { game_.rowCommand(); }); });
-    connect(btnFine_, &QPushButton::clicked, this, [this] { command([this] { endProgram(); }); });
+    connect(endButton_, &QPushButton::clicked, this, [this] { command([this] { endProgram(); }); });
 
     // Enter rows wherever the focus is in the window.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, [this] {
-            if (btnNaviga_->isEnabled())
-                btnNaviga_->click();
+            if (rowButton_->isEnabled())
+                rowButton_->click();
         });
     }
 
     buildMenu();
-    setTabOrder();
+    build.chainTabs();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setTimerType(Qt::PreciseTimer);
-    timer1_->setInterval(tickMilliseconds);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::timerTick);
-    timer1_->start();
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(tickMilliseconds);
+    connect(timer_, &QTimer::timeout, this, &MainWindow::timerTick);
+    timer_->start();
 
     qApp->installEventFilter(this);
     ui::installCommandInput();
@@ -208,62 +249,39 @@ MainWindow::MainWindow(Clock clock, QWidget* parent)
     // The window's load: the opening position before it is first shown.
     game_.newGame();
     refresh();
-    btnNaviga_->setFocus();
 
     ui::placeMainWindow(this, client_);
 }
 
-void MainWindow::buildScene(QWidget* client) {
-    immagine_ = new PictureBox(client);
-    immagine_->setObjectName(QStringLiteral("Immagine"));
-    immagine_->setGeometry(ui::pxRect(0, 540, 6675, 4035));
-    immagine_->setBordered(true);
-    immagine_->setBackground(Qt::white);
-    immagine_->setPicture(Pic::Scenery);
-    immagine_->setAccessibleName(QStringLiteral("The river"));
+void MainWindow::buildScene(ui::ControlBuilder& build) {
+    scene_ = build.make(table.scene);
+    scene_->setBordered(true);
+    scene_->setBackground(Qt::white);
 
-    const auto box = [this](const QString& name, Pic pic, int left, int top) {
-        auto* b = new PictureBox(immagine_);
-        b->setObjectName(name);
-        b->setGeometry(QRect(scenePoint(left, top),
-                             QSize(ui::px(layout::pieceSize), ui::px(layout::pieceSize))));
-        b->setPicture(pic);
-        return b;
-    };
-    const auto scenic = [&](const ScenePicture& p) {
-        PictureBox* b = box(QString::fromLatin1(p.name), p.pic, p.left, p.top);
-        b->setAccessibleName(QString::fromLatin1(p.spoken));
-        return b;
-    };
+    const auto inScene = [&](const ui::PictureRow& row) { return build.makeInside(scene_, row); };
+    for (std::size_t i = 0; i < ripples_.size(); ++i)
+        ripples_[i] = inScene(table.ripples[i]);
+    lily_ = inScene(table.lily);
+    snake_ = inScene(table.snake);
+    crocodile_ = inScene(table.crocodile);
+    oar_ = inScene(table.oar);
 
-    // Water-level pictures first, so that the boat and the figures pass over them.
-    for (int i = 0; i < 4; ++i)
-        ripples_[i] = scenic(rippleBoxes[i]);
-    ninfea_ = scenic(ninfeaBox);
-    serpe_ = scenic(serpeBox);
-    cocco_ = scenic(coccoBox);
-    remo_ = scenic(remoBox);
-
-    // Barca(3) is made after Barca(2), so it lies on top where the two overlap.
-    for (int p = 0; p < hullPieces; ++p) {
-        boatPieces_[p] =
-            box(indexed("Barca", p), hullPictures[p], layout::leftDock[p], layout::hullTop);
-        boatPieces_[p]->setAccessibleName(QString::fromLatin1(hullNames[p]));
-    }
+    for (int p = 0; p < layout::boatPieces; ++p)
+        boatPieces_[p] = inScene(table.boat[p]);
     for (int j = 0; j < seatCount; ++j) {
-        const int p = layout::seatPiece(j);
-        boatPieces_[p] = box(indexed("R", j), Pic::Oar, layout::leftDock[p], layout::seatTop);
-        boatPieces_[p]->setPressable(true);
-        connect(boatPieces_[p], &PictureBox::clicked, this,
+        PictureBox* seat = boatPieces_[layout::seatPiece(j)];
+        seat->setPressable(true);
+        connect(seat, &PictureBox::clicked, this,
                 [this, j] { command([this, j] { game_.clickSeat(j); }); });
     }
 
     for (int i = 0; i < figureCount; ++i) {
-        const int top = placeTops[i % 3];
-        leftPlaces_[i] = box(indexed("S", i), figurePicture(i), placeLeft(Bank::Left, i), top);
-        rightPlaces_[i] = box(indexed("D", i), figurePicture(i), placeLeft(Bank::Right, i), top);
-        leftPlaces_[i]->setAccessibleName(figureName(i) + QStringLiteral(" on the left bank"));
-        rightPlaces_[i]->setAccessibleName(figureName(i) + QStringLiteral(" on the right bank"));
+        leftPlaces_[i] = inScene(table.leftPlaces[i]);
+        rightPlaces_[i] = inScene(table.rightPlaces[i]);
+        leftPlaces_[i]->setAccessibleName(
+            ui::spokenText(table.leftPlaces[i].spoken).arg(figureName(i)));
+        rightPlaces_[i]->setAccessibleName(
+            ui::spokenText(table.rightPlaces[i].spoken).arg(figureName(i)));
         for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]})
             place->setPressable(true);
         connect(leftPlaces_[i], &PictureBox::clicked, this,
@@ -274,41 +292,28 @@ void MainWindow::buildScene(QWidget* client) {
 }
 
 void MainWindow::buildMenu() {
-    gioco_ = menuBar()->addMenu(QStringLiteral("&Game"));
-    gioco_->setObjectName(QStringLiteral("Gioco"));
-    gioco_->menuAction()->setObjectName(QStringLiteral("GiocoMenu"));
-    const auto entry = [this](const char* name, const QString& caption) {
-        QAction* action = gioco_->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
+    gameMenu_ = menuBar()->addMenu(QString::fromUtf8(table.gameMenu.caption));
+    gameMenu_->setObjectName(QString::fromLatin1(table.gameMenu.name));
+    gameMenu_->menuAction()->setObjectName(QString::fromLatin1(table.gameMenu.barEntry));
+    const auto entry = [this](const MenuRow& row) {
+        QAction* action = row.caption ? gameMenu_->addAction(QString::fromUtf8(row.caption))
+                                      : gameMenu_->addSeparator();
+        action->setObjectName(QString::fromLatin1(row.name));
         return action;
     };
-    const auto separator = [this](const char* name) {
-        gioco_->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-    soluzione_ = entry("Soluzione", QStringLiteral("&Solution"));
-    separator("rigaa");
-    aiuto_ = entry("Aiuto", QStringLiteral("&Help"));
-    separator("rigab");
-    info_ = entry("Info", QStringLiteral("&About"));
-    separator("rigac");
-    QAction* fine = entry("Fine", QStringLiteral("&End"));
+    solutionAction_ = entry(table.solution);
+    entry(table.lineA);
+    helpAction_ = entry(table.help);
+    entry(table.lineB);
+    aboutAction_ = entry(table.about);
+    entry(table.lineC);
+    QAction* endAction = entry(table.endEntry);
 
-    connect(soluzione_, &QAction::triggered, this,
+    connect(solutionAction_, &QAction::triggered, this,
             [this] { command([this] { game_.playSolution(); }); });
-    connect(aiuto_, &QAction::triggered, this, [this] { command([this] { openHelp(); }); });
-    connect(info_, &QAction::triggered, this, [this] { command([this] { openAbout(); }); });
-    connect(fine, &QAction::triggered, this, [this] { command([this] { endProgram(); }); });
-}
-
-void MainWindow::setTabOrder() {
-    const auto child = [this](const QString& name) { return findChild<QWidget*>(name); };
-    const QStringList order = {
-        "btnNaviga", "Immagine", "btnFine", "Barca(0)", "Barca(1)", "Barca(3)", "S(3)", "S(4)",
-        "S(5)",      "S(0)",     "S(1)",    "S(2)",     "Barca(2)", "D(2)",     "D(1)", "D(0)",
-        "D(5)",      "D(4)",     "D(3)",    "R(0)",     "R(1)",     "Remo",     "F(0)", "F(1)",
-        "F(2)",      "F(3)",     "Cocco",   "Serpe",    "Ninfea"};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(child(order[i - 1]), child(order[i]));
+    connect(helpAction_, &QAction::triggered, this, [this] { command([this] { openHelp(); }); });
+    connect(aboutAction_, &QAction::triggered, this, [this] { command([this] { openAbout(); }); });
+    connect(endAction, &QAction::triggered, this, [this] { command([this] { endProgram(); }); });
 }
 
 template <typename Operation> void MainWindow::run(Operation operation) {
@@ -337,7 +342,7 @@ void MainWindow::execDialog(QDialog& dialog) {
     // arrival waits inside Timer1's handler. Started anew, Timer1 gets a fresh timer that
     // ticks under the dialog like any other.
     if (ticksUnderWay_ > 0)
-        timer1_->start();
+        timer_->start();
     dialog.exec();
 }
 
@@ -347,33 +352,34 @@ void MainWindow::refresh() {
         leftPlaces_[i]->setVisible(s.leftShown[i]);
         rightPlaces_[i]->setVisible(s.rightShown[i]);
     }
+    // The boat moves only sideways; each piece keeps the top its row gives it.
     for (int p = 0; p < layout::boatPieces; ++p)
-        boatPieces_[p]->move(scenePoint(s.pieceLeft[p], pieceTop(p)));
+        boatPieces_[p]->move(scenePoint(s.pieceLeft[p], table.boat[p].twips.top));
     for (int j = 0; j < seatCount; ++j) {
+        const int p = layout::seatPiece(j);
         const auto& seated = s.seatPicture[j];
-        PictureBox* seat = boatPieces_[layout::seatPiece(j)];
-        seat->setPicture(seated ? figurePicture(*seated) : Pic::Oar);
-        seat->setAccessibleName(QStringLiteral("Boat seat %1: %2")
-                                    .arg(j + 1)
-                                    .arg(seated ? figureName(*seated) : QStringLiteral("empty")));
+        boatPieces_[p]->setPicture(seatShows(seated));
+        boatPieces_[p]->setAccessibleName(
+            ui::spokenText(table.boat[p].spoken)
+                .arg(seated ? figureName(*seated) : QStringLiteral("empty")));
     }
-    remo_->setVisible(s.remoShown);
+    oar_->setVisible(s.remoShown);
     for (PictureBox* ripple : ripples_)
         ripple->setVisible(s.scenery.ripplesShown);
-    cocco_->setVisible(s.scenery.crocodileShown);
-    ninfea_->setVisible(s.scenery.lilyShown);
-    serpe_->setVisible(s.scenery.snakeShown);
+    crocodile_->setVisible(s.scenery.crocodileShown);
+    lily_->setVisible(s.scenery.lilyShown);
+    snake_->setVisible(s.scenery.snakeShown);
 
-    messaggio_->setText(s.message);
-    lblNumTra_->setText(QString::number(s.crossingCount));
-    lblNumTra_->setAccessibleName(QStringLiteral("Crossings: %1").arg(s.crossingCount));
+    message_->setText(s.message);
+    crossingsLabel_->setText(QString::number(s.crossingCount));
+    crossingsLabel_->setAccessibleName(ui::spokenText(table.crossings.spoken).arg(s.crossingCount));
 
     const bool available = s.commandsAvailable;
-    for (QAction* action : {info_, aiuto_, soluzione_})
+    for (QAction* action : {aboutAction_, helpAction_, solutionAction_})
         action->setEnabled(available);
-    btnNaviga_->setEnabled(available);
-    btnFine_->setEnabled(available);
-    gioco_->menuAction()->setEnabled(available);
+    rowButton_->setEnabled(available);
+    endButton_->setEnabled(available);
+    gameMenu_->menuAction()->setEnabled(available);
 }
 
 void MainWindow::repaintNow() {

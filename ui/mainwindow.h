@@ -16,6 +16,10 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace ui {
+class ControlBuilder;
+}
+
 class MainWindow : public QMainWindow, private GameWindow {
     Q_OBJECT
 public:
@@ -48,9 +52,8 @@ private:
     void showGameOverDialog(const QString& text) override;
     void wakeAfter(double seconds, std::function<void()> then) override;
 
-    void buildScene(QWidget* client);
+    void buildScene(ui::ControlBuilder& build);
     void buildMenu();
-    void setTabOrder();
     // Runs an operation and draws the window from what it left.
     template <typename Operation> void run(Operation operation);
     // Every player command comes through here: refused while a dialog is open or the
@@ -61,23 +64,23 @@ private:
 
     Game game_;
     QWidget* client_ = nullptr;
-    PictureBox* immagine_ = nullptr;
+    PictureBox* scene_ = nullptr;
     std::array<PictureBox*, figureCount> leftPlaces_{};
     std::array<PictureBox*, figureCount> rightPlaces_{};
-    std::array<PictureBox*, layout::boatPieces> boatPieces_{}; // Barca(0..3), R(0), R(1)
-    PictureBox* remo_ = nullptr;
+    std::array<PictureBox*, layout::boatPieces> boatPieces_{}; // the hull, then the seats
+    PictureBox* oar_ = nullptr;                                // holds the empty seat's picture
     std::array<PictureBox*, 4> ripples_{};
-    PictureBox* cocco_ = nullptr;
-    PictureBox* ninfea_ = nullptr;
-    PictureBox* serpe_ = nullptr;
-    QLabel* messaggio_ = nullptr;
-    QLabel* lblNumTra_ = nullptr;
-    QPushButton* btnNaviga_ = nullptr;
-    QPushButton* btnFine_ = nullptr;
-    QMenu* gioco_ = nullptr;
-    QAction* soluzione_ = nullptr;
-    QAction* aiuto_ = nullptr;
-    QAction* info_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    PictureBox* crocodile_ = nullptr;
+    PictureBox* lily_ = nullptr;
+    PictureBox* snake_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* crossingsLabel_ = nullptr;
+    QPushButton* rowButton_ = nullptr;
+    QPushButton* endButton_ = nullptr;
+    QMenu* gameMenu_ = nullptr;
+    QAction* solutionAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QTimer* timer_ = nullptr;
     int ticksUnderWay_ = 0; // Timer1 handlers running, nested ones included
 };

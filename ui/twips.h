@@ -34,6 +34,9 @@ constexpr QRect pxRect(const TwipsRect& twips) {
     return pxRect(twips.left, twips.top, twips.width, twips.height);
 }
 
+// A bordered box's border is one pixel wide at every size; what the box holds lies inside it.
+inline constexpr QPoint insideBorder{1, 1};
+
 // Screen positions as the game lays them out, in twips. Dialogs keep their place relative to
 // the main window's client area, wherever the window manager really put that.
 inline constexpr QPoint mainClientOnScreen{1530, 825};
