@@ -72,6 +72,19 @@ constexpr ui::TwipsRect seatPiece(int seat) {
     return piece(layout::leftDock[layout::seatPiece(seat)], layout::seatTop);
 }
 
+// A figure's picture follows its kind.
+constexpr Pic figurePicture(int figure) {
+    switch (kindOf(figure)) {
+    case FigureKind::RowingVorrak:
+        return Pic::RowingVorrak;
+    case FigureKind::Vorrak:
+        return Pic::Vorrak;
+    case FigureKind::Explorer:
+        break;
+    }
+    return Pic::Explorer;
+}
+
 // Spoken names that follow the game: %1 is a figure's name, a seat's figure or the count.
 constexpr char onLeftBank[] = "%1 on the left bank";
 constexpr char onRightBank[] = "%1 on the right bank";
@@ -116,20 +129,20 @@ constexpr struct {
     }};
     // Vorraks in the outer column on the left bank, nearer the river on the right.
     std::array<ui::PictureRow, figureCount> leftPlaces{{
-        {"S(0)", piece(300, 960), Pic::RowingVorrak, 10, onLeftBank},
-        {"S(1)", piece(300, 1440), Pic::Vorrak, 11, onLeftBank},
-        {"S(2)", piece(300, 1920), Pic::Vorrak, 12, onLeftBank},
-        {"S(3)", piece(780, 960), Pic::Explorer, 7, onLeftBank},
-        {"S(4)", piece(780, 1440), Pic::Explorer, 8, onLeftBank},
-        {"S(5)", piece(780, 1920), Pic::Explorer, 9, onLeftBank},
+        {"S(0)", piece(300, 960), figurePicture(0), 10, onLeftBank},
+        {"S(1)", piece(300, 1440), figurePicture(1), 11, onLeftBank},
+        {"S(2)", piece(300, 1920), figurePicture(2), 12, onLeftBank},
+        {"S(3)", piece(780, 960), figurePicture(3), 7, onLeftBank},
+        {"S(4)", piece(780, 1440), figurePicture(4), 8, onLeftBank},
+        {"S(5)", piece(780, 1920), figurePicture(5), 9, onLeftBank},
     }};
     std::array<ui::PictureRow, figureCount> rightPlaces{{
-        {"D(0)", piece(5280, 960), Pic::RowingVorrak, 16, onRightBank},
-        {"D(1)", piece(5280, 1440), Pic::Vorrak, 15, onRightBank},
-        {"D(2)", piece(5280, 1920), Pic::Vorrak, 14, onRightBank},
-        {"D(3)", piece(5760, 960), Pic::Explorer, 19, onRightBank},
-        {"D(4)", piece(5760, 1440), Pic::Explorer, 18, onRightBank},
-        {"D(5)", piece(5760, 1920), Pic::Explorer, 17, onRightBank},
+        {"D(0)", piece(5280, 960), figurePicture(0), 16, onRightBank},
+        {"D(1)", piece(5280, 1440), figurePicture(1), 15, onRightBank},
+        {"D(2)", piece(5280, 1920), figurePicture(2), 14, onRightBank},
+        {"D(3)", piece(5760, 960), figurePicture(3), 19, onRightBank},
+        {"D(4)", piece(5760, 1440), figurePicture(4), 18, onRightBank},
+        {"D(5)", piece(5760, 1920), figurePicture(5), 17, onRightBank},
     }};
 
     MenuRow gameMenu{"Gioco", "&Game", "GiocoMenu"};
@@ -141,6 +154,38 @@ constexpr struct {
     MenuRow lineC{"rigac"};
     MenuRow endEntry{"Fine", "&End"};
 } table;
+
+// Every tab position from 1 up to the last is taken exactly once, checked as the program builds.
+constexpr bool tabPositionsRunOnce() {
+    std::array<int, 64> tabs{};
+    std::size_t n = 0;
+    const auto add = [&](const auto& row) {
+        if (row.tab != ui::noTab && n < tabs.size())
+            tabs[n++] = row.tab;
+    };
+    add(table.scene);
+    add(table.row);
+    add(table.end);
+    for (const auto& box : table.ripples)
+        add(box);
+    for (const auto& box : {table.lily, table.snake, table.crocodile, table.oar})
+        add(box);
+    for (const auto& box : table.boat)
+        add(box);
+    for (const auto& box : table.leftPlaces)
+        add(box);
+    for (const auto& box : table.rightPlaces)
+        add(box);
+    for (std::size_t want = 1; want <= n; ++want) {
+        int found = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            found += tabs[i] == int(want);
+        if (found != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(tabPositionsRunOnce(), "each tab position from 1 up must be taken exactly once");
 
 // What a screen reader calls a figure: each its own name, so that no two places sound alike.
 QString figureName(int figure) {
