@@ -1,6 +1,7 @@
 #include "drawings.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 using namespace shapes;
@@ -75,6 +76,29 @@ void stamp(Canvas& c, const Canvas& face, int dx) {
                 c.put(x + dx, y, face.at(x, y));
 }
 
+// Skin finely mixed, so that it reads as one pink: a red pixel in every four, evenly spread,
+// on white; its shaded side has light grey in place of the white.
+Ink skinAt(bool shaded, int x, int y) {
+    if ((x + 2 * y) % 4 == 0)
+        return Ink::Red;
+    return shaded ? Ink::Silver : Ink::White;
+}
+
+// A text grid as Canvas::grid, with `p` for skin and `q` for shaded skin.
+void skin(Canvas& c, int x0, int y0, std::initializer_list<std::string_view> rows) {
+    int y = y0;
+    for (const std::string_view row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const int x = x0 + int(i);
+            if (row[i] == 'p' || row[i] == 'q')
+                c.put(x, y, skinAt(row[i] == 'q', x, y));
+            else if (row[i] != ' ')
+                c.put(x, y, inkOf(row[i]));
+        }
+        ++y;
+    }
+}
+
 } // namespace
 
 Canvas drawVorrak() {
@@ -95,9 +119,9 @@ Canvas drawWindowIcon() {
 
 Canvas drawRowingVorrak() {
     Canvas c(32, 32, Ink::White);
-    c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 4 + y / 4) % 2 == 0; }}, Ink::Red);
+    c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }}, Ink::Red);
     stamp(c, vorrakFace(), rowerShift);
-    // The rower's letter, cut out of the chequers by a white rim.
+    // The rower's letter, on a white patch of the chequers so that it stands clear of them.
     // clang-format off
     const Shape letter = bitmap(25, 14, {"kkkkk ",
                                          "kkkkkk",
@@ -113,7 +137,7 @@ Canvas drawRowingVorrak() {
                                          "kk  kk",
                                          "kk  kk"});
     // clang-format on
-    c.fill(halo(letter), Ink::White);
+    c.fill(QRect(24, 12, 8, 16), Ink::White);
     c.fill(letter, Ink::Black);
     roundCorners(c, {{{3, 2, 1, 1}, {4, 2, 1, 1}, {4, 2, 1, 1}, {4, 2, 1, 1}}});
     return c;
@@ -122,42 +146,45 @@ Canvas drawRowingVorrak() {
 Canvas drawExplorer() {
     Canvas c(32, 32, Ink::Yellow);
 
-    // A yellow-and-black chequered shirt on the shoulders.
-    const Shape shirt = roundedRect(QRect(2, 25, 28, 12), 5);
+    // A yellow-and-black chequered shirt over sloping shoulders, open at the neck.
+    const Shape shirt = roundedRect(QRect(2, 24, 28, 14), 8);
     c.fill(shirt,
            [](int x, int y) { return ((x / 2 + y / 2) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the top left under the hat's brim: pale skin with rosy cheeks, cyan
-    // eyes under dark brows, a drooping moustache over the mouth; then the hat, a dark red crown
-    // over a wide black brim.
+    // The face, lit from the top left under the brim, then the pith helmet: a dark red dome
+    // over a brim that reaches well past the head on both sides. Skin is `p`, shaded skin `q`.
     // clang-format off
-    c.grid(0, 1, {
-                  "           kkkkkkkkkk",
-                  "          krRrrrrrrrrk",
-                  "         krrRrrrrrrrrrk",
-                  "         krrRrrrrrrrrrk",
-                  "         krrrrrrrrrrrrk",
-                  "         kkkkkkkkkkkkkk",
-                  "         kkkkkkkkkkkkkk",
-                  "     kkkkkkkkkkkkkkkkkkkkkk",
-                  "   kkkkkkkkkkkkkkkkkkkkkkkkkk",
-                  "    kkkkkkkkkkkkkkkkkkkkkkkk",
-                  "        kwwwwwwwwwwwwwwk",
-                  "        kWWWWWWWWWWWWWwk",
-                  "        kWWkkkWWWWkkkWwk",
-                  "       kkWWCkCWWWWCkCWwkk",
-                  "      kwkWWWCWWWWWWCWWwkwk",
-                  "      kRwWWWWWWWwWWWWWwwRk",
-                  "      kwwWWWWWWWWwWWWWwRRk",
-                  "       kkWRRWWWwwWWWRRwkk",
-                  "        kWWkkkkkkkkWWwwk",
-                  "         kWkWWrrrrWkWwwk",
-                  "         kWWWWWWWWWWWwwk",
-                  "          kWWWWWWWWWwwwk",
-                  "           kwWWWWWWwwwk",
-                  "            kkkwwwwkkk",
-                  "              kwwwwk"});
+    skin(c, 0, 0, {
+                  "                                ",
+                  "            kkkkkkkk            ",
+                  "          kkrRRrrrrrkk          ",
+                  "         krRRrrrrrrrrrk         ",
+                  "        krRrrrrrrrrrrrrk        ",
+                  "        krRrrrrrrrrrrrrk        ",
+                  "       krRrrrrrrrrrrrrrrk       ",
+                  "       krrrrrrrrrrrrrrrrk       ",
+                  "    kkkkrrrrrrrrrrrrrrrrkkkk    ",
+                  "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  ",
+                  " kkkk   kkkkkkkkkkkkkkkk   kkkk ",
+                  "        kqqqqqqqqqqqqqqk        ",
+                  "        kppppppppppppqqk        ",
+                  "        kpyyyppppppyyyqk        ",
+                  "       kkppWCkppppWCkqqkk       ",
+                  "       kqkpppppppppppqkqk       ",
+                  "       kqkppppppqppppqkqk       ",
+                  "       kkkpppppqqppppqqkk       ",
+                  "        kpppppppppppppqk        ",
+                  "        kppkkkkkkkkppqqk        ",
+                  "        kpkpppprrppkpqqk        ",
+                  "         kpppppppppppqk         ",
+                  "          kkpppppppqqk          ",
+                  "            kkqqqqkk            ",
+                  "            kqqqqqqk            ",
+                  "           kkqppppqkk           ",
+                  "            kkqppqkk            ",
+                  "              kqqk              ",
+                  "               kk               "});
     // clang-format on
 
     const std::vector<int> corner = {6, 4, 3, 2, 2, 1, 1};
