@@ -59,28 +59,29 @@ bool onLand(int x, int y) {
            bottomIsland(x, y);
 }
 
-// A round stone lit from the top left: a shaded lower right, a highlight up left, a black
-// outline thickened by the shadow it casts on the grass.
-void stone(Canvas& c, const Stone& s, Ink body, Ink shade, Ink light) {
-    const Shape round = disc(s.x, s.y, s.r);
+// A stone lit from the top left, a little broader than high as stones lie: a darker crescent
+// on the lower right, grey grit in its face, a dull gleam up left, a crack in the big ones and
+// a black outline thickened by the shadow it casts on the grass.
+void stone(Canvas& c, const Stone& s, Ink body, Ink gleam) {
+    const int high = 2 * s.r + 1 - (s.r >= 3 ? 2 : 1);
+    const Shape round = ellipse(QRect(s.x - s.r, s.y - high / 2, 2 * s.r + 1, high));
+    const Shape lit = ellipse(QRect(s.x - s.r - 1, s.y - high / 2 - 1, 2 * s.r + 1, high));
     c.fill(moved(halo(round), 1, 1), Ink::Black);
     c.fill(halo(round), Ink::Black);
-    c.fill(round, [&s, body, shade](int x, int y) {
-        const int d = (x - s.x) + (y - s.y);
-        if (2 * d >= s.r + 1)
-            return shade;
-        if (2 * d >= s.r - 1)
-            return dither(body, shade, 8, x, y);
-        // A few pits in the rough face.
-        return (x * 7 + y * 13) % 11 == 0 ? shade : body;
+    c.fill(round, [&lit, body](int x, int y) {
+        if (!lit(x, y))
+            return dither(body, Ink::Black, 8, x, y);
+        return (x * 7 + y * 13) % 11 == 0 ? Ink::Grey : body;
     });
-    const int hx = s.x - (s.r + 1) / 2;
-    const int hy = s.y - (s.r + 1) / 2;
-    if (s.r >= 4) {
-        c.fill(disc(hx, hy, 1), light);
-        c.put(hx, hy, Ink::White);
-    } else {
-        c.put(hx + 1, hy + 1, light);
+    const int hx = s.x - s.r / 2 - 1;
+    const int hy = s.y - high / 4 - 1;
+    c.put(hx, hy, gleam);
+    if (s.r >= 4)
+        c.put(hx + 1, hy, gleam);
+    if (s.r >= 5) {
+        c.put(s.x + 1, s.y - high / 2, Ink::Black);
+        c.put(s.x + 1, s.y - high / 2 + 1, Ink::Black);
+        c.put(s.x + 2, s.y - high / 2 + 2, Ink::Black);
     }
 }
 
@@ -163,9 +164,9 @@ Canvas drawScenery() {
 
     for (std::size_t i = 0; i < stones.size(); ++i)
         if (i % 3 == 1)
-            stone(c, stones[i], Ink::Maroon, Ink::Black, Ink::Olive);
+            stone(c, stones[i], Ink::Maroon, Ink::Grey);
         else
-            stone(c, stones[i], Ink::Olive, Ink::Maroon, Ink::Silver);
+            stone(c, stones[i], Ink::Olive, Ink::Silver);
 
     // Yellow grass over the land, kept off the stones, the hut and the Hotel.
     for (int i = 0; i < 700; ++i) {
