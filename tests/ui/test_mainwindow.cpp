@@ -109,6 +109,23 @@ public:
         return shown;
     }
     void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+    // Five across and the last two, the rowing Vorrak and Vorrak 2, `ticks` ticks from landing:
+    // the game-over dialog comes on arrival.
+    void lastCrossingLands(int ticks) {
+        GameState& s = window->game().editState();
+        s.leftShown.fill(false);
+        s.rightShown = {false, true, false, true, true, true};
+        s.seatPicture = {0, 2};
+        s.seatFigure = {0, 2};
+        s.boatLoad = 2;
+        s.rowersInBoat = 1;
+        s.boatSide = Bank::Right;
+        s.boatMoving = true;
+        s.crossingCount = 13;
+        for (int p = 0; p < layout::boatPieces; ++p)
+            s.pieceLeft[p] = layout::rightDock[p] - ticks * layout::boatStep;
+        window->refresh();
+    }
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -365,19 +382,7 @@ void TestMainWindow::eatenDialog() {
 
 void TestMainWindow::gameOverDialogAtArrival() {
     // One tick before the last crossing lands: the rowing Vorrak and Vorrak 2 aboard.
-    GameState& s = window->game().editState();
-    s.leftShown.fill(false);
-    s.rightShown = {false, true, false, true, true, true};
-    s.seatPicture = {0, 2};
-    s.seatFigure = {0, 2};
-    s.boatLoad = 2;
-    s.rowersInBoat = 1;
-    s.boatSide = Bank::Right;
-    s.boatMoving = true;
-    s.crossingCount = 13;
-    for (int p = 0; p < 6; ++p)
-        s.pieceLeft[p] = layout::rightDock[p] - layout::boatStep;
-    window->refresh();
+    lastCrossingLands(1);
 
     QString report, messageWhileOpen;
     bool allAcross = false;
@@ -654,19 +659,7 @@ void TestMainWindow::ticksUnderDialogs() {
         click("D(0)");
         click("btnNaviga");
     } else if (how == QLatin1String("arrival win")) {
-        GameState& e = window->game().editState();
-        e.leftShown.fill(false);
-        e.rightShown = {false, true, false, true, true, true};
-        e.seatPicture = {0, 2};
-        e.seatFigure = {0, 2};
-        e.boatLoad = 2;
-        e.rowersInBoat = 1;
-        e.boatSide = Bank::Right;
-        e.boatMoving = true;
-        e.crossingCount = 13;
-        for (int p = 0; p < 6; ++p)
-            e.pieceLeft[p] = layout::rightDock[p] - 3 * layout::boatStep;
-        window->refresh();
+        lastCrossingLands(3);
     } else if (how == QLatin1String("row") || how == QLatin1String("enter")) {
         click("S(3)");
     }
@@ -786,20 +779,7 @@ void TestMainWindow::gate() {
             .arg(s.solutionPlaying);
     };
     if (dialog == QLatin1String("vorFG")) {
-        // Five across and the last two about to land: the game-over dialog comes on arrival.
-        GameState& e = window->game().editState();
-        e.leftShown.fill(false);
-        e.rightShown = {false, true, false, true, true, true};
-        e.seatPicture = {0, 2};
-        e.seatFigure = {0, 2};
-        e.boatLoad = 2;
-        e.rowersInBoat = 1;
-        e.boatSide = Bank::Right;
-        e.boatMoving = true;
-        e.crossingCount = 13;
-        for (int p = 0; p < 6; ++p)
-            e.pieceLeft[p] = layout::rightDock[p] - layout::boatStep;
-        window->refresh();
+        lastCrossingLands(1);
     } else if (dialog != QLatin1String("solution")) {
         // An explorer aboard: any command that got through would show.
         click("S(3)");
