@@ -128,47 +128,45 @@ Canvas drawLily() {
     Canvas c(32, 32, Ink::Blue);
     waves(c, {{1, 4}, {2, 27}, {23, 28}, {25, 9}}, Ink::White);
     // A round leaf with a notch up to its middle.
-    const Shape notch = polygon({{16, 16}, {12, 6}, {20, 6}});
+    const Shape notch = polygon({{16, 14}, {12, 6}, {20, 6}});
     const Shape leaf = subtract(ellipse(QRect(3, 7, 27, 22)), notch);
     c.fill(leaf, Ink::Lime);
     c.fill(edge(leaf), Ink::Green);
     for (const QPoint end : {QPoint(7, 21), QPoint(12, 26), QPoint(21, 26), QPoint(26, 20),
                              QPoint(26, 12), QPoint(6, 12)})
         c.line({16, 18}, end, Ink::Green);
-    // The flower's stem, bending up out of the notch to the top edge, lit on its left.
+    // The flower's stalk, rising from the leaf's notch to the top edge, lit on its left, with
+    // a leaflet on either side.
     // clang-format off
-    c.grid(15, 0, {"    Yy",
-                   "    Yy",
-                   "   Yy",
-                   "   Yy",
-                   "  Yy",
-                   "  Yy",
-                   " Yy",
-                   " Yy",
-                   " Yy",
-                   " Yy",
-                   "  Yy",
-                   "  Yy",
-                   "  Yy",
-                   " gYyg",
-                   " gGGg"});
+    c.grid(10, 0, {"       kYyk",
+                   "  kk   kYyk",
+                   " kGGk kYyk",
+                   "kGGggkkYyk",
+                   "kGgggGYyk",
+                   " kkkkkYyk",
+                   "     kYyk",
+                   "     kYyk   kk",
+                   "     kYykkkGGk",
+                   "      kYyGGggk",
+                   "      kYyggkk",
+                   "      kYykkk",
+                   "      kYyk",
+                   "      kYyk",
+                   "       kyk"});
     // clang-format on
-    // The flower: round brown petals, each outlined over the one before, lit up left, round a
-    // yellow heart.
-    const QPoint heart(16, 18);
-    for (const QPoint at : {QPoint(4, 2), QPoint(0, 4), QPoint(-4, 2), QPoint(-4, -2),
-                            QPoint(4, -2), QPoint(0, -4)}) {
-        const QPoint centre = heart + at;
-        const Shape petal = disc(centre.x(), centre.y(), 2);
-        c.fill(halo(petal), Ink::Black);
-        c.fill(petal, Ink::Maroon);
-        c.put(centre.x() - 1, centre.y() - 1, Ink::Olive);
-    }
-    const Shape middle = disc(heart.x(), heart.y(), 2);
-    c.fill(halo(middle), Ink::Black);
-    c.fill(middle, Ink::Yellow);
+    // The flower, below the notch: six round brown petals, lit up left, round a yellow heart.
+    const QPoint heart(16, 20);
+    const std::initializer_list<QPoint> petals = {QPoint(4, 0),  QPoint(2, 3),   QPoint(-2, 3),
+                                                  QPoint(-4, 0), QPoint(-2, -3), QPoint(2, -3)};
+    Shape flower = disc(heart.x(), heart.y(), 2);
+    for (const QPoint at : petals)
+        flower = unite(flower, disc(heart.x() + at.x(), heart.y() + at.y(), 1));
+    c.fill(halo(flower), Ink::Black);
+    c.fill(flower, Ink::Maroon);
+    for (const QPoint at : petals)
+        c.put(heart.x() + at.x() - 1, heart.y() + at.y() - 1, Ink::Olive);
+    c.fill(disc(heart.x(), heart.y(), 1), Ink::Yellow);
     c.put(heart.x() + 1, heart.y() + 1, Ink::Olive);
-    c.put(heart.x() - 1, heart.y() - 1, Ink::White);
     return c;
 }
 
