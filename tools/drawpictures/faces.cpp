@@ -1,7 +1,6 @@
 #include "drawings.h"
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 using namespace shapes;
@@ -76,29 +75,6 @@ void stamp(Canvas& c, const Canvas& face, int dx) {
                 c.put(x + dx, y, face.at(x, y));
 }
 
-// Skin finely mixed, so that it reads as one pink: a red pixel in every four, evenly spread,
-// on white; its shaded side has light grey in place of the white.
-Ink skinAt(bool shaded, int x, int y) {
-    if ((x + 2 * y) % 4 == 0)
-        return Ink::Red;
-    return shaded ? Ink::Silver : Ink::White;
-}
-
-// A text grid as Canvas::grid, with `p` for skin and `q` for shaded skin.
-void skin(Canvas& c, int x0, int y0, std::initializer_list<std::string_view> rows) {
-    int y = y0;
-    for (const std::string_view row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const int x = x0 + int(i);
-            if (row[i] == 'p' || row[i] == 'q')
-                c.put(x, y, skinAt(row[i] == 'q', x, y));
-            else if (row[i] != ' ')
-                c.put(x, y, inkOf(row[i]));
-        }
-        ++y;
-    }
-}
-
 } // namespace
 
 Canvas drawVorrak() {
@@ -152,10 +128,11 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 2 + y / 2) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the top left under the brim, then the pith helmet: a dark red dome
-    // over a brim that reaches well past the head on both sides. Skin is `p`, shaded skin `q`.
+    // The face, lit from the top left: even white skin with light grey on its far side, under
+    // the brim and down the nose, then the pith helmet: a dark red dome over a brim that
+    // reaches well past the head on both sides.
     // clang-format off
-    skin(c, 0, 0, {
+    c.grid(0, 0, {
                   "                                ",
                   "            kkkkkkkk            ",
                   "          kkrRRrrrrrkk          ",
@@ -167,23 +144,23 @@ Canvas drawExplorer() {
                   "    kkkkrrrrrrrrrrrrrrrrkkkk    ",
                   "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  ",
                   " kkkk   kkkkkkkkkkkkkkkk   kkkk ",
-                  "        kqqqqqqqqqqqqqqk        ",
-                  "        kppppppppppppqqk        ",
-                  "        kpyyyppppppyyyqk        ",
-                  "       kkppWCkppppWCkqqkk       ",
-                  "       kqkpppppppppppqkqk       ",
-                  "       kqkppppppqppppqkqk       ",
-                  "       kkkpppppqqppppqqkk       ",
-                  "        kpppppppppppppqk        ",
-                  "        kppkkkkkkkkppqqk        ",
-                  "        kpkpppprrppkpqqk        ",
-                  "         kpppppppppppqk         ",
-                  "          kkpppppppqqk          ",
-                  "            kkqqqqkk            ",
-                  "            kqqqqqqk            ",
-                  "           kkqppppqkk           ",
-                  "            kkqppqkk            ",
-                  "              kqqk              ",
+                  "        kyywwwwwwwwwwyyk        ",
+                  "        kyWWWWWWWWWWWwyk        ",
+                  "        kWyyyWWWWWWyyywk        ",
+                  "       kkWCkCWWWWWWCkCwkk       ",
+                  "      kWwWWWWWWWwWWWwwwwdk      ",
+                  "      kwwWWWWWWWwWWWwwwwdk      ",
+                  "       kkWWWWWWwwwWWWwwkk       ",
+                  "        kWWWWWWWWWWWwwwk        ",
+                  "        kWWWWyyyyyyWwwwk        ",
+                  "        kWWWWWWrrWWWwwwk        ",
+                  "         kWWWWWWWWWwwwk         ",
+                  "          kkwWWWWWwwkk          ",
+                  "            kkwwwwkk            ",
+                  "            kWWWWwwk            ",
+                  "           kkWWWWwwkk           ",
+                  "            kkWWwwkk            ",
+                  "              kwwk              ",
                   "               kk               "});
     // clang-format on
 
