@@ -2,8 +2,11 @@
 
 #include "font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 using namespace shapes;
 
@@ -59,30 +62,81 @@ bool onLand(int x, int y) {
            bottomIsland(x, y);
 }
 
-// A stone lit from the top left, a little broader than high as stones lie: a darker crescent
-// on the lower right, grey grit in its face, a dull gleam up left, a crack in the big ones and
-// a black outline thickened by the shadow it casts on the grass.
-void stone(Canvas& c, const Stone& s, Ink body, Ink gleam) {
-    const int high = 2 * s.r + 1 - (s.r >= 3 ? 2 : 1);
-    const Shape round = ellipse(QRect(s.x - s.r, s.y - high / 2, 2 * s.r + 1, high));
-    const Shape lit = ellipse(QRect(s.x - s.r - 1, s.y - high / 2 - 1, 2 * s.r + 1, high));
-    c.fill(moved(halo(round), 1, 1), Ink::Black);
-    c.fill(halo(round), Ink::Black);
-    c.fill(round, [&lit, body](int x, int y) {
-        if (!lit(x, y))
-            return dither(body, Ink::Black, 8, x, y);
-        return (x * 7 + y * 13) % 11 == 0 ? Ink::Grey : body;
-    });
-    const int hx = s.x - s.r / 2 - 1;
-    const int hy = s.y - high / 4 - 1;
-    c.put(hx, hy, gleam);
-    if (s.r >= 4)
-        c.put(hx + 1, hy, gleam);
-    if (s.r >= 5) {
-        c.put(s.x + 1, s.y - high / 2, Ink::Black);
-        c.put(s.x + 1, s.y - high / 2 + 1, Ink::Black);
-        c.put(s.x + 2, s.y - high / 2 + 2, Ink::Black);
-    }
+// Stones by size, drawn as broken rock lit from the top left: a flat top, a flat foot, a lit
+// face `L` and a shaded face `D` split by one sharp edge, a black outline `k` and the shadow
+// `s` they cast on the grass to the lower right.
+// clang-format off
+const std::array<std::vector<std::string_view>, 5> stoneShapes = {{
+    {".kkk...",
+     "kLLLk..",
+     "kLLDDk.",
+     "kLDDDk.",
+     ".kkkkss"},
+    {"..kkk...",
+     ".kLLLk..",
+     "kLLLLDk.",
+     "kLLLDDDk",
+     "kLLDDDDk",
+     ".kkkkkkss",
+     "...ssss."},
+    {"...kkkk....",
+     "..kLLLLkk..",
+     ".kLLLLLLDk.",
+     "kLLLLLLLDDk",
+     "kLLLLLLDDDk",
+     "kLLLLDDDDDk",
+     ".kLDDDDDDDks",
+     "..kkkkkkkkss",
+     "....ssssss.."},
+    {"....kkkkk....",
+     "..kkLLLLLkk..",
+     ".kLLLLLLLLDk.",
+     "kLLLLLLLLLDDk",
+     "kLLLLLLLLDDDk",
+     "kLLLLLLLDDDDk",
+     "kLLLLLDDDDDDk",
+     "kLLLDDDDDDDDks",
+     ".kLDDDDDDDDkss",
+     "..kkkkkkkkkss.",
+     "....sssssss..."},
+    {".....kkkkkk....",
+     "...kkLLLLLLkk..",
+     "..kLLLLLLLLLDk.",
+     ".kLLLLLLLLLLDDk",
+     "kLLLLLLLLLLDDDk",
+     "kLLLLLLLLLLDDDk",
+     "kLLLLLLLLLDDDDk",
+     "kLLLLLLLDDDDDDk",
+     "kLLLLLDDDDDDDDks",
+     ".kLLDDDDDDDDDkss",
+     "..kkkkkkkkkkkss.",
+     "....ssssssssss.."},
+}};
+// clang-format on
+
+// A stone whose faces share one colour shows the edge between them as a black ridge. Some
+// carry grey grit.
+void stone(Canvas& c, const Stone& s, Ink lit, Ink shaded, bool gritty) {
+    const auto& shape = stoneShapes[std::size_t(std::clamp(s.r, 2, 6) - 2)];
+    const int left = s.x - int(shape[1].size()) / 2;
+    const int top = s.y - int(shape.size()) / 2;
+    for (std::size_t row = 0; row < shape.size(); ++row)
+        for (std::size_t col = 0; col < shape[row].size(); ++col) {
+            const int x = left + int(col);
+            const int y = top + int(row);
+            const char part = shape[row][col];
+            if (part == 'k' || part == 's')
+                c.put(x, y, Ink::Black);
+            else if (gritty && part != '.' && (x * 5 + y * 3) % 7 == 0 && (x + y) % 2 == 0)
+                c.put(x, y, Ink::Grey);
+            else if (part == 'L')
+                c.put(x, y, lit);
+            else if (part == 'D')
+                c.put(x, y,
+                      shaded == lit && (shape[row][col - 1] == 'L' || shape[row - 1][col] == 'L')
+                          ? Ink::Black
+                          : shaded);
+        }
 }
 
 // A tuft of grass: three short blades spreading from one root.
@@ -162,11 +216,12 @@ Canvas drawScenery() {
         c.fill(halo(island), Ink::Black);
     }
 
-    for (std::size_t i = 0; i < stones.size(); ++i)
+    for (std::size_t i = 0; i < stones.size(); ++i) {
         if (i % 3 == 1)
-            stone(c, stones[i], Ink::Maroon, Ink::Grey);
+            stone(c, stones[i], Ink::Maroon, Ink::Maroon, false);
         else
-            stone(c, stones[i], Ink::Olive, Ink::Silver);
+            stone(c, stones[i], Ink::Olive, Ink::Maroon, i % 4 == 0);
+    }
 
     // Yellow grass over the land, kept off the stones, the hut and the Hotel.
     for (int i = 0; i < 700; ++i) {
