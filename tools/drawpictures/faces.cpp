@@ -75,26 +75,14 @@ void stamp(Canvas& c, const Canvas& face, int dx) {
                 c.put(x + dx, y, face.at(x, y));
 }
 
-// The explorer's skin tones, mixed from white, yellow and light grey: the face is drawn in white
-// where lit and light grey where shaded, then each turns into its tone.
-enum class Skin { Cream, Warm, Tan };
-constexpr Skin explorerSkin = Skin::Tan;
-
-Ink skinTone(Skin skin, bool lit, int x, int y) {
-    // One ordered dither for every tone, so the faces differ only in how dense the dots are.
-    const auto at = [x, y](int level) {
-        return dither(Ink::Black, Ink::White, level, x, y) == Ink::White;
-    };
-    switch (skin) {
-    case Skin::Cream:
-        return lit ? (at(4) ? Ink::Yellow : Ink::White) : (at(4) ? Ink::Yellow : Ink::Silver);
-    case Skin::Warm:
-        return lit ? (at(8) ? Ink::Yellow : Ink::White) : (at(8) ? Ink::Yellow : Ink::Silver);
-    case Skin::Tan:
-        // Any red, however sparse, shows as spots; a plain yellow shadow warms the face instead.
-        return lit ? (at(6) ? Ink::Yellow : Ink::White) : Ink::Yellow;
-    }
-    return Ink::White;
+// The explorer's skin, mixed from white, yellow and light grey: the face is drawn in white where
+// lit and light grey where shaded, then each becomes an even half-and-half mix with yellow.
+// Sparser yellow read as face paint, any red as spots, a yellow shadow as a rash.
+Ink skinTone(bool lit, int x, int y) {
+    const bool warm = dither(Ink::Black, Ink::White, 8, x, y) == Ink::White;
+    if (warm)
+        return Ink::Yellow;
+    return lit ? Ink::White : Ink::Silver;
 }
 
 } // namespace
@@ -189,7 +177,7 @@ Canvas drawExplorer() {
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
             if (const Ink ink = c.at(x, y); ink == Ink::White || ink == Ink::Silver)
-                c.put(x, y, skinTone(explorerSkin, ink == Ink::White, x, y));
+                c.put(x, y, skinTone(ink == Ink::White, x, y));
 
     const std::vector<int> corner = {6, 4, 3, 2, 2, 1, 1};
     roundCorners(c, {corner, corner, corner, corner});
