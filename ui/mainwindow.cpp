@@ -236,8 +236,7 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-MainWindow::MainWindow(Clock clock, QWidget* parent)
-    : QMainWindow(parent), game_(*this, std::move(clock)) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), game_(*this) {
     setObjectName(QString::fromLatin1(table.window.name));
     setWindowTitle(QString::fromUtf8(table.window.caption));
     setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));

@@ -26,7 +26,7 @@ public:
     // The tick the game's speeds are counted in.
     static constexpr int tickMilliseconds = 55;
 
-    explicit MainWindow(Clock clock = steadySeconds, QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     const Game& game() const { return game_; }
     Game& game() { return game_; }
