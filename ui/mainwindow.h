@@ -9,6 +9,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class PictureBox;
 class QLabel;
@@ -23,13 +25,12 @@ class ControlBuilder;
 class MainWindow : public QMainWindow, private GameWindow {
     Q_OBJECT
 public:
-    // The tick the game's speeds are counted in.
-    static constexpr int tickMilliseconds = 55;
-
     explicit MainWindow(QWidget* parent = nullptr);
+    // A window whose game goes on from `start` instead of the new game its load would run, as
+    // tests set up a position.
+    explicit MainWindow(const GameState& start, QWidget* parent = nullptr);
 
     const Game& game() const { return game_; }
-    Game& game() { return game_; }
 
     // Sets every control from the game state.
     void refresh();
@@ -47,6 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MainWindow(std::optional<GameState> start, QWidget* parent);
+
     void repaintNow() override;
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
@@ -69,10 +72,7 @@ private:
     std::array<PictureBox*, figureCount> rightPlaces_{};
     std::array<PictureBox*, layout::boatPieces> boatPieces_{}; // the hull, then the seats
     PictureBox* oar_ = nullptr;                                // holds the empty seat's picture
-    std::array<PictureBox*, 4> ripples_{};
-    PictureBox* crocodile_ = nullptr;
-    PictureBox* lily_ = nullptr;
-    PictureBox* snake_ = nullptr;
+    std::vector<PictureBox*> creatures_; // the scenery, one for each row of its table
     QLabel* message_ = nullptr;
     QLabel* crossingsLabel_ = nullptr;
     QPushButton* rowButton_ = nullptr;

@@ -37,7 +37,6 @@ void TestTicks::ticksUnderDialogs() {
     QFETCH(QString, how);
     QFETCH(QString, dialog);
     QFETCH(bool, onArrival);
-    const GameState& s = window->game().state();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     if (how.startsWith(QLatin1String("arrival loss")) ||
         how == QLatin1String("arrival under help")) {
@@ -49,16 +48,17 @@ void TestTicks::ticksUnderDialogs() {
         click("D(0)");
         click("btnNaviga");
     } else if (how == QLatin1String("arrival win")) {
-        lastCrossingLands(3);
+        QVERIFY(lastCrossingLands(3));
     } else if (how == QLatin1String("row") || how == QLatin1String("enter")) {
         click("S(3)");
     }
 
+    const GameState& s = window->game().state();
     int ticks = -1;
     const auto measure = [&](QWidget* open) {
-        const int before = s.scenery.crocTicks;
+        const int before = s.scenery.ticks[scenery::croc];
         QTest::qWait(550);
-        ticks = s.scenery.crocTicks - before;
+        ticks = s.scenery.ticks[scenery::croc] - before;
         closeByOk(open);
     };
     if (how == QLatin1String("arrival under help")) {
@@ -88,9 +88,11 @@ void TestTicks::ticksUnderDialogs() {
     QVERIFY2(ticks >= 5 && ticks <= 12, qPrintable(QString::number(ticks)));
     if (onArrival) {
         // The tick that opened the dialog finished its own scenery steps on the new game.
-        QVERIFY2(s.scenery.waveTicks >= 1 && s.scenery.waveTicks <= 2,
-                 qPrintable(QString::number(s.scenery.waveTicks)));
-        QCOMPARE(s.scenery.crocTicks, s.scenery.waveTicks);
+        const auto& counters = s.scenery.ticks;
+        QVERIFY2(counters[scenery::wave] >= 1 && counters[scenery::wave] <= 2,
+                 qPrintable(QString::number(counters[scenery::wave])));
+        for (int ticks : counters)
+            QCOMPARE(ticks, counters[scenery::wave]);
     }
 }
 

@@ -1,6 +1,7 @@
 // The main window through its real widgets: the layout as built, clicks, keys, the boat on
 // screen, and the dialogs opened by play and by the menu.
 
+#include "timing.h"
 #include "window.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ void TestWindow::windowFrame() {
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
     auto* timer = child<QTimer>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 55);
+    QCOMPARE(timer->interval(), timing::tickMilliseconds);
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     // Every message fits the message line.
     auto* line = child<QLabel>(QStringLiteral("Messaggio"));
@@ -237,7 +238,7 @@ void TestWindow::eatenDialog() {
 
 void TestWindow::gameOverDialogAtArrival() {
     // One tick before the last crossing lands: the rowing Vorrak and Vorrak 2 aboard.
-    lastCrossingLands(1);
+    QVERIFY(lastCrossingLands(1));
 
     QString report, messageWhileOpen;
     bool allAcross = false;
