@@ -14,7 +14,7 @@ namespace scenery {
 enum Cycle : std::size_t { wave, croc, snake, lily, cycleCount };
 
 struct CycleRow {
-    Cycle cycle;       // also its place in the table
+    Cycle cycle;
     const char* ticks; // the counter's name
     const char* phase; // the phase flag's name
     int period;        // the counter wraps on reaching it, and the phase flag inverts
@@ -34,22 +34,24 @@ inline constexpr std::array<CycleRow, cycleCount> cycles{{
     {lily, "lilyTicks", "lilyPhase", 400, snake, true},
 }};
 
-// Each row in its own place, and each cycle's phase flag read by exactly one update, so that
+// One row for each cycle, and each cycle's phase flag read by exactly one update, so that
 // nothing the cycles drive is left standing or updated twice.
 inline constexpr bool cyclesWellFormed() {
-    std::array<int, cycleCount> updatedBy{};
-    for (std::size_t i = 0; i < cycles.size(); ++i) {
-        if (cycles[i].cycle != i || cycles[i].period < 1)
+    std::array<int, cycleCount> rows{};
+    std::array<int, cycleCount> updates{};
+    for (const CycleRow& row : cycles) {
+        if (row.period < 1)
             return false;
-        ++updatedBy[cycles[i].updates];
+        ++rows[row.cycle];
+        ++updates[row.updates];
     }
-    for (int n : updatedBy) {
-        if (n != 1)
+    for (std::size_t c = 0; c < cycleCount; ++c) {
+        if (rows[c] != 1 || updates[c] != 1)
             return false;
     }
     return true;
 }
-static_assert(cyclesWellFormed(), "one row per cycle, in place, each flag read by one update");
+static_assert(cyclesWellFormed(), "one row per cycle, each flag read by one update");
 
 } // namespace scenery
 

@@ -1,12 +1,15 @@
 // The main window through its real widgets: the layout as built, clicks, keys, the boat on
 // screen, and the dialogs opened by play and by the menu.
 
+#include "controlbuilder.h"
 #include "timing.h"
 #include "window.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QTimer>
+
+#include <vector>
 
 class TestWindow : public QObject, WindowFixture {
     Q_OBJECT
@@ -21,6 +24,8 @@ private slots:
     void keysRow_data();
     void keysRow();
     void tabOrder();
+    void tabPositionsChecked_data();
+    void tabPositionsChecked();
     void boatCrossesOnScreen();
     void eatenDialog_data();
     void eatenDialog();
@@ -183,6 +188,24 @@ void TestWindow::tabOrder() {
         seen << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(seen, expected);
+}
+
+// The check every window's tab positions pass as it is built, in every build.
+void TestWindow::tabPositionsChecked_data() {
+    QTest::addColumn<std::vector<int>>("positions");
+    QTest::addColumn<bool>("runOnce");
+    QTest::newRow("1 to 4, in any order") << std::vector<int>{3, 1, 4, 2} << true;
+    QTest::newRow("controls out of the chain") << std::vector<int>{0, 2, 0, 1} << true;
+    QTest::newRow("none") << std::vector<int>{} << true;
+    QTest::newRow("one taken twice") << std::vector<int>{1, 2, 2, 3} << false;
+    QTest::newRow("one left out") << std::vector<int>{1, 2, 4} << false;
+    QTest::newRow("not from 1") << std::vector<int>{2, 3} << false;
+}
+
+void TestWindow::tabPositionsChecked() {
+    QFETCH(std::vector<int>, positions);
+    QFETCH(bool, runOnce);
+    QCOMPARE(ui::tabPositionsRunOnce(positions), runOnce);
 }
 
 void TestWindow::boatCrossesOnScreen() {
