@@ -19,6 +19,7 @@ private slots:
 };
 
 void TestSolution::solutionHoldsOffInput() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     const GameState& s = window->game().state();
     QElapsedTimer sinceCommand;
     QStringList during;
@@ -46,6 +47,7 @@ void TestSolution::solutionHoldsOffInput() {
 
     int crocTicks = -1;
     bool sceneryStill = true;
+    bool focusStayed = false;
     qint64 readDuring = 0;
     qint64 postedLatency = -1;
     QTimer::singleShot(1500, window.get(), [&] {
@@ -68,6 +70,11 @@ void TestSolution::solutionHoldsOffInput() {
             QVERIFY(item);
             item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
+        // Nor may a key move the focus.
+        QWidget* focus = QApplication::focusWidget();
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        focusStayed = focus && QApplication::focusWidget() == focus;
         look();
         // The desktop is answered as at rest: a posted call and a screen reader's reading.
         QElapsedTimer posted;
@@ -109,6 +116,7 @@ void TestSolution::solutionHoldsOffInput() {
              qPrintable(during[0]));
     QCOMPARE(during[2], QStringLiteral("13 Bravo row:0 end:0 menu:0"));
     QVERIFY(sceneryStill);
+    QVERIFY(focusStayed);
     QVERIFY2(ticksUnderDialog >= 3, qPrintable(QString::number(ticksUnderDialog)));
     QVERIFY2(postedLatency >= 0 && postedLatency <= 50, qPrintable(QString::number(postedLatency)));
     QVERIFY2(

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <vector>
@@ -32,6 +33,7 @@ private slots:
     void gameOverDialogAtArrival();
     void helpAndAbout();
     void arrivalDialogOpensOverHelp();
+    void nothingActsBeforeTheNewGame();
 };
 
 void TestWindow::layout_data() {
@@ -327,6 +329,47 @@ void TestWindow::arrivalDialogOpensOverHelp() {
     });
     child<QAction>(QStringLiteral("Aiuto"))->trigger();
     QVERIFY(helpBehind);
+    QCOMPARE(leftShown(), QStringLiteral("012345"));
+}
+
+void TestWindow::nothingActsBeforeTheNewGame() {
+    // The key that closes the eaten dialog and a click on Row arrive in one batch: the click is
+    // handled after the dialog has gone but before the Row that lost has started the new game.
+    int eatenDialogs = 0;
+    auto* watcher = new QTimer(window.get());
+    QPointer<QWidget> seen;
+    connect(watcher, &QTimer::timeout, watcher, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == seen || modal->objectName() != QLatin1String("VorGnam"))
+            return;
+        seen = modal;
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (++eatenDialogs > 1) {
+            closeByOk(modal);
+            return;
+        }
+        auto* row = child<QPushButton>(QStringLiteral("btnNaviga"));
+        const QPoint at = row->rect().center();
+        const QPoint global = row->mapToGlobal(at);
+        QCoreApplication::postEvent(
+            ok, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(
+            ok, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(row, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                         Qt::LeftButton, Qt::LeftButton,
+                                                         Qt::NoModifier));
+        QCoreApplication::postEvent(row,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    });
+    watcher->start(10);
+    click("S(3)");
+    click("btnNaviga"); // returns once the dialog has closed and the new game begun
+    QTest::qWait(100);
+    watcher->stop();
+    QCOMPARE(eatenDialogs, 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(text("Messaggio"), QString());
     QCOMPARE(leftShown(), QStringLiteral("012345"));
 }
 
