@@ -206,9 +206,10 @@ Canvas drawSnake() {
 }
 
 Canvas drawCrocodile() {
-    // Afloat facing left with its jaws agape: two long pale jaws opening wide from the hinge,
-    // a row of teeth on each, the nostrils on a bump at the snout's tip, and the green head
-    // behind with the eyes raised on top. Closed, the pale snout read as a bone.
+    // Afloat facing left with its jaws agape: the long straight upper jaw with its teeth
+    // hanging, the nostrils on a bump at its tip, the lower jaw dropped from the hinge with its
+    // teeth standing up, and the green head behind with the eyes raised on top. Closed, the
+    // pale snout read as a bone.
     Canvas c(32, 32, Ink::Blue);
     // clang-format off
     c.grid(0, 0, {
@@ -218,19 +219,19 @@ Canvas drawCrocodile() {
                   "BBBBBBBBBBBBBBBBBBkgGGGgkgGGGgkB",
                   "BBBBBBBBBBBBBBBBBBkYYkYYkYYkYYkB",
                   "BBkkkBBBBBBBBBBBBBkYWkYYkYWkYYkB",
-                  "BkRWRkkBBBBBBBBBBBkYYkYYkYYkYYkB",
-                  "kWWWWWWkkkkkkBBBBkGgYYYgGgYYYgGk",
-                  "kWWWWWWWWWWWWkkkkkkGGGGGGGGGGGGG",
-                  "kkWkWkWWWWWWWWWWWWWGGgGGGGGGgGGG",
-                  "BkkkkkkkWkWkWWWWWWWGGGGGGgGGGGGG",
-                  "BkkkkkkkkkkkkkWkWkWGGGGGGGGGGGgG",
-                  "BkkkkkkkkkkkkWkWkkkGGgGGGGGgGGGG",
-                  "BBkkkkkkkWkWkWWWWWWGGgGGGGGGGGGG",
-                  "BkkWkWkWWWWWWWWWWWWGGGGGGGGGgGGG",
-                  "BBkWWWWWWWWWWkkkkkkGGgGGGGGGGGGG",
-                  "BBkWWWWWkkkkkBBBBBBGGGGGgGGGGGGG",
-                  "BBBkkkkkBBBBBBBBBBBgggGGGGGGGGGG",
-                  "BBBBBBBBBBBBBBBBBBBBBggggggggggg",
+                  "BkRWRkBBBBBBBBBBBBkYYkYYkYYkYYkB",
+                  "BkkkkkkkkkkkkkkkkkkgYYYgGgYYYgGk",
+                  "kWWWWWWWWWWWWWWWWWWGGGGGGGGGGGGG",
+                  "kWWWWWWWWWWWWWWWWWWGGgGGGGGGgGGG",
+                  "BkkWkWkWkWkWkWkWkkWGGGGGGgGGGGGG",
+                  "BBkkkkkkkkkkkkWkWWWGGGGGGGGGGGgG",
+                  "BBkkkkkkkkkkWkWWWWWGGgGGGGGgGGGG",
+                  "BBkkkkkkWkWWWWWWWkkGGgGGGGGGGGGG",
+                  "BBkkkkWkWWWWWWkkkBBGGGGGGGGGgGGG",
+                  "BBkkWWWWWWWkkkBBBBBGGgGGGGGGGGGG",
+                  "BBkWWWWWkkkBBBBBBBBGGGGGgGGGGGGG",
+                  "BBkWWkkkBBBBBBBBBBBgggGGGGGGGGGG",
+                  "BBBkkBBBBBBBBBBBBBBBBggggggggggg",
                   "BWWWBBWWWWBBBWWWBBBWWWWBBBWWWBBB",
                   "WBBBWWBBBBWWWBBBWWWBBBBWWWBBBWWW",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
