@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMargins>
@@ -36,6 +37,62 @@ QRect onScreen(const QRect& wanted, const QMargins& frame, const QScreen* fallba
         .marginsRemoved(frame);
 }
 
+bool programsPlaceWindows() {
+    // Wayland compositors ignore a client's wish for a position.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The main window's inside where it is asked to open, moved onto the screen with its frame.
+QRect mainWindowPlace(const QWidget* window, const QWidget* client) {
+    const QRect wanted(pxPoint(mainClientOnScreen) - client->pos(), window->size());
+    return onScreen(wanted, frameOf(window), window->screen());
+}
+
+// The window manager frames a window only once it is shown, and only then says how large the
+// frame is: the main window is placed again when it first shows, and once more when its frame
+// is known, so that the whole frame, title bar included, lands on the screen. No more than
+// that: after those, where the window stands is the user's business.
+class MainWindowPlacer : public QObject {
+public:
+    MainWindowPlacer(QWidget* window, const QWidget* client)
+        : QObject(window), window_(window), client_(client) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+            break;
+        default:
+            return false;
+        }
+        const bool framed = !frameOf(window_).isNull();
+        if (event->type() == QEvent::Show || framed)
+            place();
+        if (framed)
+            deleteLater();
+        return false;
+    }
+
+private:
+    void place() {
+        const QRect place = mainWindowPlace(window_, client_);
+        if (place != window_->geometry())
+            window_->setGeometry(place);
+    }
+
+    QWidget* window_;
+    const QWidget* client_;
+};
+
 } // namespace
 
 void setUpDialog(QDialog* dialog, const DialogRow& row) {
@@ -68,13 +125,13 @@ QRect keepInside(const QRect& available, const QRect& window) {
 
 void placeMainWindow(QWidget* window, const QWidget* client) {
     window->adjustSize();
-    const QRect wanted(pxPoint(mainClientOnScreen) - client->pos(), window->size());
-    window->setGeometry(onScreen(wanted, frameOf(window), window->screen()));
+    window->setGeometry(mainWindowPlace(window, client));
+    if (programsPlaceWindows())
+        new MainWindowPlacer(window, client);
 }
 
 void placeDialog(QWidget* dialog, const QWidget* client, QPoint clientTwips) {
-    // Wayland compositors ignore a client's wish for a position.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!programsPlaceWindows())
         return;
     const QPoint offset = clientTwips - (client ? mainClientOnScreen : QPoint(0, 0));
     const QPoint origin = client ? client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);

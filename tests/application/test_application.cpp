@@ -263,7 +263,7 @@ void TestApplication::offscreenPlatformsStart() {
 }
 
 int main(int argc, char* argv[]) {
-    ui::prepareApplication();
+    ui::prepareApplication(argc, argv);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
     TestApplication test;
