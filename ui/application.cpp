@@ -219,8 +219,7 @@ void makeScaleFactorsWhole(int argc, char* argv[]) {
                 wholeScaleFactors(qgetenv(screenFactorsVariable),
                                   [&](qsizetype index, const QByteArray& name) {
                                       const ScreenRoom* room = roomOf(index, name);
-                                      return room ? room->largest
-                                                  : std::numeric_limits<int>::max();
+                                      return room ? room->largest : std::numeric_limits<int>::max();
                                   }));
         const QList<QByteArray> entries = qgetenv(screenFactorsVariable).split(';');
         for (qsizetype i = 0; i < entries.size(); ++i) {

@@ -57,8 +57,8 @@ QString windowId(const QWidget* window) {
 // What the window manager says the user may do with the window, empty until it says.
 QStringList allowedActions(const QWidget* window) {
     const QString line =
-        output(QStringLiteral("xprop"),
-               {QStringLiteral("-id"), windowId(window), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        output(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window),
+                                         QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     if (!line.contains(QLatin1Char('=')))
         return {};
     QStringList actions = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
@@ -69,16 +69,15 @@ QStringList allowedActions(const QWidget* window) {
 
 // The frame the window manager put around the window, once it has said.
 std::optional<QMargins> frameExtents(const QWidget* window) {
-    const QString line =
-        output(QStringLiteral("xprop"),
-               {QStringLiteral("-id"), windowId(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString line = output(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window),
+                                                          QStringLiteral("_NET_FRAME_EXTENTS")});
     static const QRegularExpression numbers(
         QStringLiteral(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))"));
     const QRegularExpressionMatch match = numbers.match(line);
     if (!match.hasMatch())
         return std::nullopt;
-    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(),
-                    match.captured(2).toInt(), match.captured(4).toInt());
+    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+                    match.captured(4).toInt());
 }
 
 // A window's inside on the screen, as xwininfo reports it; the root's for no window.
@@ -112,8 +111,9 @@ private slots:
 
 void TestWindowManager::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const QString check = output(QStringLiteral("xprop"),
-                                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    const QString check =
+        output(QStringLiteral("xprop"),
+               {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
     QVERIFY2(check.contains(QLatin1String("window id")), "no window manager is running");
 }
 
@@ -136,7 +136,8 @@ void TestWindowManager::mainFrameOnScreen() {
             return QStringLiteral("openbox gave the window no title bar");
         const QRect inside = xGeometry(&window);
         const QRect frame = inside.marginsAdded(*extents);
-        const QPoint client = inside.topLeft() + window.centralWidget()->mapTo(&window, QPoint()) * ratio;
+        const QPoint client =
+            inside.topLeft() + window.centralWidget()->mapTo(&window, QPoint()) * ratio;
         const QString where = QStringLiteral("frame %1, client area at %2,%3, screen %4")
                                   .arg(describe(frame))
                                   .arg(client.x())
@@ -145,7 +146,8 @@ void TestWindowManager::mainFrameOnScreen() {
         if (screen.contains(frame.translated(asked - client)))
             return client == asked ? QString() : where + QStringLiteral(": not where asked");
         if (frame.width() <= screen.width() && frame.height() <= screen.height())
-            return screen.contains(frame) ? QString() : where + QStringLiteral(": not wholly on screen");
+            return screen.contains(frame) ? QString()
+                                          : where + QStringLiteral(": not wholly on screen");
         // Too tall or too wide: the title bar's top-left corner stays on the screen.
         return screen.contains(frame.topLeft()) ? QString()
                                                 : where + QStringLiteral(": title bar off screen");
@@ -153,26 +155,34 @@ void TestWindowManager::mainFrameOnScreen() {
     QTRY_VERIFY2_WITH_TIMEOUT((wrong = check()).isEmpty(), qPrintable(wrong), 10000);
 }
 
+// The Motif hints' function bits, as Qt and the game write them.
+enum Function : uint { Resize = 0x2, Move = 0x4, Minimise = 0x8, Maximise = 0x10, Close = 0x20 };
+
 void TestWindowManager::actions_data() {
     QTest::addColumn<Kind>("kind");
+    QTest::addColumn<uint>("functions");
     QTest::addColumn<QStringList>("offered");
     QTest::addColumn<QStringList>("withheld");
+    // openbox offers minimising whatever the hints say (it lets no hint remove a button), so
+    // the hints themselves are checked for that; Qt always names resizing, which the fixed size
+    // takes away again.
     const QStringList maximise{QStringLiteral("MAXIMIZE_HORZ"), QStringLiteral("MAXIMIZE_VERT")};
-    QTest::newRow("main window") << Kind::Main
+    QTest::newRow("main window") << Kind::Main << uint(Move | Resize | Minimise | Close)
                                  << QStringList{"MOVE", "MINIMIZE", "CLOSE"}
                                  << maximise + QStringList{"RESIZE"};
-    QTest::newRow("help") << Kind::Help << QStringList{"MOVE", "CLOSE"}
-                          << maximise + QStringList{"RESIZE", "MINIMIZE"};
-    QTest::newRow("about") << Kind::About << QStringList{"MOVE", "CLOSE"}
-                           << maximise + QStringList{"RESIZE", "MINIMIZE"};
-    QTest::newRow("eaten") << Kind::Eaten << QStringList{}
-                           << maximise + QStringList{"MOVE", "RESIZE", "MINIMIZE"};
-    QTest::newRow("game over") << Kind::GameOver << QStringList{}
-                               << maximise + QStringList{"MOVE", "RESIZE", "MINIMIZE"};
+    QTest::newRow("help") << Kind::Help << uint(Move | Resize | Close)
+                          << QStringList{"MOVE", "CLOSE"} << maximise + QStringList{"RESIZE"};
+    QTest::newRow("about") << Kind::About << uint(Move | Resize | Close)
+                           << QStringList{"MOVE", "CLOSE"} << maximise + QStringList{"RESIZE"};
+    QTest::newRow("eaten") << Kind::Eaten << 0u << QStringList{}
+                           << maximise + QStringList{"MOVE", "RESIZE", "SHADE"};
+    QTest::newRow("game over") << Kind::GameOver << 0u << QStringList{}
+                               << maximise + QStringList{"MOVE", "RESIZE", "SHADE"};
 }
 
 void TestWindowManager::actions() {
     QFETCH(Kind, kind);
+    QFETCH(uint, functions);
     QFETCH(QStringList, offered);
     QFETCH(QStringList, withheld);
     MainWindow main;
@@ -181,13 +191,29 @@ void TestWindowManager::actions() {
     auto window = kind == Kind::Main ? makeWindow(kind, nullptr) : makeWindow(kind, &main);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // flags, functions, decorations, ...; flag 1 says the functions are given.
+    const QString motif =
+        output(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), windowId(window.get()), QStringLiteral("_MOTIF_WM_HINTS")});
+    const QStringList hints = motif.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    QVERIFY2(hints.size() == 5, qPrintable(motif));
+    bool ok = false;
+    QVERIFY2(hints[0].trimmed().toUInt(&ok, 16) & 1, qPrintable(motif));
+    QCOMPARE(hints[1].trimmed().toUInt(&ok, 16), functions);
+
     QStringList actions;
     QTRY_VERIFY_WITH_TIMEOUT(!(actions = allowedActions(window.get())).isEmpty(), 10000);
-    const QString seen = actions.join(QLatin1Char(0x20)) + output(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window.get()), QStringLiteral("_MOTIF_WM_HINTS"), QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR")});
+    const QString seen = actions.join(QLatin1Char(' '));
     for (const QString& action : offered)
         QVERIFY2(actions.contains(action), qPrintable(action + QStringLiteral(" not in ") + seen));
     for (const QString& action : withheld)
         QVERIFY2(!actions.contains(action), qPrintable(action + QStringLiteral(" in ") + seen));
+    if (functions == 0) {
+        const std::optional<QMargins> frame = frameExtents(window.get());
+        QVERIFY(frame);
+        QCOMPARE(*frame, QMargins());
+    }
 }
 
 int main(int argc, char* argv[]) {
