@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -200,19 +201,45 @@ void TestApplication::pictureBoxShowsNoFocus() {
 
 void TestApplication::noDesktop_data() {
     QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    // What the line must end with, as a pattern, and what it must not name.
     QTest::addColumn<QString>("tried");
-    QTest::newRow("an X display that is not there")
-        << QStringList{"DISPLAY=:999"} << "tried xcb (X11) with DISPLAY=:999";
+    QTest::addColumn<QString>("notTried");
+    QTest::newRow("an X display that is not there") << QStringList{"DISPLAY=:999"} << QStringList{}
+                                                    << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
+                                                    << "";
     QTest::newRow("no DISPLAY, default platform")
-        << QStringList{} << "tried xcb (X11) with no DISPLAY set";
+        << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
+        << "";
     QTest::newRow("no Wayland socket")
-        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"}
-        << "tried wayland";
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
+        << R"(tried wayland[^,]*\.$)"
+        << "";
+    // Qt's own arguments win over the environment.
+    QTest::newRow("-display over DISPLAY")
+        << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
+        << R"(tried xcb \(X11\) with -display :999\.$)"
+        << ":998";
+    QTest::newRow("--display") << QStringList{} << QStringList{"--display", ":997"}
+                               << R"(tried xcb \(X11\) with -display :997\.$)"
+                               << "DISPLAY";
+    QTest::newRow("-platform over QT_QPA_PLATFORM")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=vorraks-none"}
+        << QStringList{"-platform", "wayland"} << R"(tried wayland[^,]*\.$)"
+        << "xcb";
+    // Both attempts in order, whether Qt's Wayland plugin is installed or not.
+    QTest::newRow("two platforms, one after the other")
+        << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=vorraks-none",
+                       "DISPLAY=:999"}
+        << QStringList{} << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999\.$)"
+        << "";
 }
 
 void TestApplication::noDesktop() {
     QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, tried);
+    QFETCH(QString, notTried);
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
@@ -223,22 +250,21 @@ void TestApplication::noDesktop() {
 
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VORRAKS_PROGRAM), QStringList());
+    program.start(QStringLiteral(VORRAKS_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(20000));
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
+    // Qt's own account of the failure, its plugin's word on the display included, is replaced
+    // by the game's one line.
     const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList ours = lines.filter(QStringLiteral("graphical desktop"));
-    QCOMPARE(ours.size(), 1);
-    QCOMPARE(lines.last(), ours.first());
-    QVERIFY2(ours.first().startsWith(
-                 QLatin1String("vorraks: needs a graphical desktop (X11 or Wayland)")),
+    QVERIFY2(lines.size() == 1, qPrintable(errors));
+    const QString& ours = lines.first();
+    QVERIFY2(ours.startsWith(QLatin1String("vorraks: needs a graphical desktop (X11 or Wayland) "
+                                           "and could not open one; ")),
              qPrintable(errors));
-    QVERIFY2(ours.first().contains(tried), qPrintable(errors));
-    // Qt's own account of the failure, several lines long, is replaced by that one line.
-    QVERIFY2(!errors.contains(QLatin1String("Available platform plugins")), qPrintable(errors));
-    QVERIFY2(lines.size() <= 2, qPrintable(errors));
+    QVERIFY2(ours.contains(QRegularExpression(tried)), qPrintable(errors));
+    QVERIFY2(notTried.isEmpty() || !ours.contains(notTried), qPrintable(errors));
 }
 
 void TestApplication::offscreenPlatformsStart_data() {
