@@ -104,15 +104,16 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         std::_Exit(EXIT_FAILURE);
     }
     if (startingUp && (type == QtWarningMsg || type == QtInfoMsg)) {
-        if (measuring)
-            return;
         if (context.category && qstrcmp(context.category, platformCategory) == 0) {
             if (const QString attempt = failedAttempt(message); !attempt.isEmpty()) {
                 triedPlatforms.append(attempt);
-                heldMessages.emplace_back(type, message);
+                if (!measuring)
+                    heldMessages.emplace_back(type, message);
                 return;
             }
         }
+        if (measuring)
+            return;
         if (isNoConnection(context, message)) {
             heldMessages.emplace_back(type, message);
             return;
