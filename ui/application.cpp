@@ -150,8 +150,10 @@ struct ScreenRoom {
 };
 
 // Each screen's name and the largest scale its size holds at the platform's own factor, in Qt's
-// order of screens, and which is the primary; read from a first application made for that
-// alone, before any factor of the user's applies.
+// order of screens, and which is the primary. Qt reads the scale factors only while its
+// application is being made, and has no public way to change them afterwards, yet the screens
+// are known only once an application exists: so a first one is made for this alone, with the
+// same arguments and none of the user's factors, and closed again before the real one.
 struct Screens {
     std::vector<ScreenRoom> rooms;
     qsizetype primary = 0;

@@ -82,8 +82,10 @@ protected:
             return false;
         }
         const bool framed = !frameOf(window_).isNull();
-        if (event->type() == QEvent::Show || framed)
+        const bool firstShow = event->type() == QEvent::Show && !shown_;
+        if (firstShow || framed)
             place();
+        shown_ = shown_ || event->type() == QEvent::Show;
         if (framed)
             deleteLater();
         return false;
@@ -98,6 +100,7 @@ private:
 
     QWidget* window_;
     const QWidget* client_;
+    bool shown_ = false;
 };
 
 #ifdef VORRAKS_X11_HINTS

@@ -266,7 +266,8 @@ void TestApplication::noDesktop_data() {
     // The screens are measured first where a factor above 1 is asked for.
     QTest::newRow("a scale factor asked for")
         << QStringList{"DISPLAY=:999", "QT_SCALE_FACTOR=2"} << QStringList{}
-        << R"(tried xcb \(X11\) with DISPLAY=:999\.$)" << "";
+        << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
+        << "";
     // Qt's own arguments win over the environment.
     QTest::newRow("-display over DISPLAY")
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
