@@ -71,7 +71,7 @@ Canvas vorrakFace() {
         for (int x = 0; x < c.width(); ++x)
             if (c.at(x, y) == Ink::Olive)
                 c.put(x, y,
-                      dither(Ink::Olive, Ink::Maroon, std::clamp((x - 6) / 2 + 2, 2, 11), x, y));
+                      dither(Ink::Olive, Ink::Maroon, std::clamp((x - 6) / 3 + 4, 4, 10), x, y));
     return c;
 }
 
