@@ -54,5 +54,5 @@ bool EatenDialog::eventFilter(QObject* watched, QEvent* event) {
 void EatenDialog::paintEvent(QPaintEvent*) {
     // The picture is wider than the window by three columns; the window simply cuts them off.
     QPainter painter(this);
-    painter.drawImage(0, 0, pictures::image(Pic::Eaten));
+    painter.drawPixmap(0, 0, pictures::pixmap(Pic::Eaten));
 }

@@ -38,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), style::teal);
-        painter.drawImage(0, 0, pictures::image(Pic::PaletteDot));
+        painter.drawPixmap(0, 0, pictures::pixmap(Pic::PaletteDot));
     }
 };
 

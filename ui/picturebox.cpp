@@ -1,6 +1,7 @@
 #include "picturebox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -26,19 +27,29 @@ void PictureBox::setBordered(bool bordered) {
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void PictureBox::paintEvent(QPaintEvent* event) {
     const int inset = bordered_ ? 1 : 0;
     const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
-    painter.fillRect(rect(), background_);
-    if (picture_) {
-        painter.setClipRect(inner);
-        painter.drawImage(inner.topLeft(), pictures::image(*picture_));
-        painter.setClipping(false);
-    }
-    if (bordered_) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QPixmap* shown = picture_ ? &pictures::pixmap(*picture_) : nullptr;
+    const QRect pictureRect = shown ? QRect(inner.topLeft(), shown->size()) & inner : QRect();
+    const QRegion& region = event->region();
+    QPainter painter(this);
+    // Only what was exposed, one rectangle at a time. Around the pieces the scene's exposed
+    // region is many rectangles, and under a clip of many Qt's raster engine leaves its straight
+    // copy for a slow path that splits anything 96 rows high across a pool of threads.
+    for (const QRect& exposed : region) {
+        if (region.rectCount() > 1)
+            painter.setClipRect(exposed);
+        const QRect part = exposed & pictureRect;
+        // Under an opaque picture that covers all of it, the background would never show.
+        if (part != exposed || shown->hasAlphaChannel())
+            painter.fillRect(exposed, background_);
+        if (!part.isEmpty())
+            painter.drawPixmap(part.topLeft(), *shown, part.translated(-inner.topLeft()));
+        if (bordered_ && !inner.contains(exposed)) {
+            painter.setPen(Qt::black);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
     }
 }
 

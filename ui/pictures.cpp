@@ -26,4 +26,14 @@ const QImage& image(Pic pic) {
     return images[static_cast<int>(pic)];
 }
 
+const QPixmap& pixmap(Pic pic) {
+    static const std::array<QPixmap, count> pixmaps = [] {
+        std::array<QPixmap, count> converted;
+        for (int i = 0; i < count; ++i)
+            converted[i] = QPixmap::fromImage(image(all[i]));
+        return converted;
+    }();
+    return pixmaps[static_cast<int>(pic)];
+}
+
 } // namespace pictures

@@ -5,6 +5,7 @@
 #include "picturelist.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <iterator>
@@ -29,7 +30,12 @@ inline constexpr int count = int(std::size(all));
 // The picture's name as the game calls it, e.g. "picScenery".
 QString name(Pic pic);
 
-// The picture itself, loaded from the resources once.
+// The picture itself, loaded from the resources once, as it is stored: 8-bit, with its palette.
 const QImage& image(Pic pic);
+
+// The same picture in the form the screen paints fastest, converted once at first use. An 8-bit
+// picture drawn as it is takes Qt's slow path, which for a large one wakes a pool of threads.
+// Only on the GUI thread.
+const QPixmap& pixmap(Pic pic);
 
 } // namespace pictures
