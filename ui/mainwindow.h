@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class PictureBox;
 class QLabel;
@@ -17,8 +18,9 @@ class QPushButton;
 class QTimer;
 
 namespace ui {
+class Announcer;
 class ControlBuilder;
-}
+} // namespace ui
 
 class MainWindow : public QMainWindow, private GameWindow {
     Q_OBJECT
@@ -27,11 +29,13 @@ public:
     static constexpr int tickMilliseconds = 55;
 
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const Game& game() const { return game_; }
     Game& game() { return game_; }
 
-    // Sets every control from the game state.
+    // Sets every control from the game state, touching only those whose part of it changed, and
+    // tells a screen reader what happened since the last time.
     void refresh();
 
     // The handler of Timer1's tick.
@@ -45,12 +49,17 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void repaintNow() override;
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
     void wakeAfter(double seconds, std::function<void()> then) override;
+    void newGameBegun() override { newGameBegun_ = true; }
+    void messageShown() override { messageShown_ = true; }
+    // What the last refresh drew becoming what the state says now, in words.
+    void announceChanges(const GameState& now);
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
@@ -83,4 +92,10 @@ private:
     QAction* aboutAction_ = nullptr;
     QTimer* timer_ = nullptr;
     int ticksUnderWay_ = 0; // Timer1 handlers running, nested ones included
+
+    GameState drawn_; // what the controls show, as of the last refresh
+    bool drawnOnce_ = false;
+    bool newGameBegun_ = false;
+    bool messageShown_ = false;
+    std::unique_ptr<ui::Announcer> announcer_;
 };
