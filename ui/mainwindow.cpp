@@ -386,12 +386,16 @@ void MainWindow::buildMenu() {
 }
 
 template <typename Operation> void MainWindow::run(Operation operation) {
+    // The dialogs this operation opens keep the gate shut until it has finished, not only
+    // while they show: a click handled after a dialog closes would act on the lost game.
+    const int waiting = operationsOnDialogs_;
     operation();
     refresh();
+    operationsOnDialogs_ = waiting;
 }
 
 bool MainWindow::takesCommands() const {
-    return ui::onTop(this) && !game_.state().solutionPlaying;
+    return ui::onTop(this) && operationsOnDialogs_ == 0 && !game_.state().solutionPlaying;
 }
 
 template <typename Command> void MainWindow::command(Command act) {
@@ -412,6 +416,7 @@ void MainWindow::execDialog(QDialog& dialog) {
     // ticks under the dialog like any other.
     if (ticksUnderWay_ > 0)
         timer_->start();
+    ++operationsOnDialogs_; // until the operation that opened it returns
     dialog.exec();
 }
 

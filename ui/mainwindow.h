@@ -65,8 +65,8 @@ private:
     void buildMenu();
     // Runs an operation and draws the window from what it left.
     template <typename Operation> void run(Operation operation);
-    // Every player command comes through here: refused while a dialog is open or the
-    // automatic solution plays.
+    // Every player command comes through here: refused while a dialog is open, until the
+    // operation that opened it has finished, and while the automatic solution plays.
     template <typename Command> void command(Command act);
     bool takesCommands() const;
     void execDialog(class QDialog& dialog);
@@ -91,7 +91,8 @@ private:
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QTimer* timer_ = nullptr;
-    int ticksUnderWay_ = 0; // Timer1 handlers running, nested ones included
+    int ticksUnderWay_ = 0;       // Timer1 handlers running, nested ones included
+    int operationsOnDialogs_ = 0; // operations that opened a dialog and have not yet finished
 
     GameState drawn_; // what the controls show, as of the last refresh
     bool drawnOnce_ = false;

@@ -53,6 +53,8 @@ private slots:
     void wins();
     void fiveOnTheRightAndOneAboardIsNoWin();
     void tickEndingInADialogStillAdvancesTheScenery();
+    void lossIsDrawnBeforeItsDialog_data();
+    void lossIsDrawnBeforeItsDialog();
     void stepBoat_data();
     void stepBoat();
     void newGameResetsWhatItResets();
@@ -227,6 +229,30 @@ void TestGame::tickEndingInADialogStillAdvancesTheScenery() {
     QCOMPARE(sc.crocTicks, 1);
     QCOMPARE(sc.snakeTicks, 1);
     QCOMPARE(sc.lilyTicks, 1);
+}
+
+void TestGame::lossIsDrawnBeforeItsDialog_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("at Row") << "S3 row"
+                            << "L01245 R seats 3,- load1 rowers1 side1 count0 'Be careful!'";
+    QTest::newRow("on arrival") << "S0 S3 row tick*28 D0 row tick*28"
+                                << "L01245 R3 seats -,- load0 rowers0 side1 count2 'Be careful!'";
+}
+
+void TestGame::lossIsDrawnBeforeItsDialog() {
+    // The window draws the message and the figures at once, before the dialog can cover them.
+    QFETCH(QString, script);
+    QFETCH(QString, drawn);
+    Fixture f;
+    QStringList repaints;
+    f.window.onRepaint = [&] { repaints << describe(f.game.state()); };
+    int repaintsAtDialog = -1;
+    f.window.whileDialogOpen = [&] { repaintsAtDialog = int(repaints.size()); };
+    playScript(f.game, script);
+    QCOMPARE(f.window.dialogs, QStringList{QStringLiteral("eaten")});
+    QVERIFY(repaintsAtDialog > 0);
+    QCOMPARE(repaints.at(repaintsAtDialog - 1), drawn);
 }
 
 void TestGame::stepBoat_data() {

@@ -1,0 +1,40 @@
+# Runs one test program and passes it only when it exited with 0, printed no failure and got as
+# far as QtTest's closing totals: a program that ends early (std::_Exit from a stray End, a
+# crash, a qFatal) fails here even when its status is 0.
+#   cmake -DTIMEOUT=seconds -P judge.cmake -- program [argument...]
+
+set(command "")
+set(past_separator OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(past_separator)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(past_separator ON)
+  endif()
+endforeach()
+if(NOT command)
+  message(FATAL_ERROR "judge.cmake: no program given after --")
+endif()
+if(NOT TIMEOUT)
+  set(TIMEOUT 300)
+endif()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output
+  ERROR_VARIABLE output TIMEOUT ${TIMEOUT})
+message(NOTICE "${output}")
+
+set(faults "")
+if(NOT status STREQUAL "0")
+  list(APPEND faults "it ended with status ${status}")
+endif()
+if(output MATCHES "(^|\n)(FAIL!|QFATAL)")
+  list(APPEND faults "it printed a failure")
+endif()
+if(NOT output MATCHES "(^|\n)Totals: [0-9]+ passed, 0 failed")
+  list(APPEND faults "it never printed a clean totals line")
+endif()
+if(faults)
+  list(JOIN faults "; " faults)
+  message(FATAL_ERROR "judge: ${faults}")
+endif()

@@ -1,0 +1,134 @@
+// The automatic solution on the real window: it plays out from the event loop, and nothing the
+// player does reaches the game or the window meanwhile.
+
+#include "window.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+class TestSolution : public QObject, WindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(open()); }
+    void cleanup() { close(); }
+    void solutionHoldsOffInput();
+};
+
+void TestSolution::solutionHoldsOffInput() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const GameState& s = window->game().state();
+    QElapsedTimer sinceCommand;
+    QStringList during;
+    const auto look = [&] {
+        during << QStringLiteral("%1 %2 row:%3 end:%4 menu:%5")
+                      .arg(text("lblNumTra"), text("Messaggio"))
+                      .arg(child("btnNaviga")->isEnabled())
+                      .arg(child("btnFine")->isEnabled())
+                      .arg(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());
+    };
+    // A screen reader's reading of the whole window, the best of three against noise.
+    int objects = 0;
+    const auto readAll = [&] {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer r;
+            r.start();
+            objects = countAccessible(accessibleOf(window.get()));
+            best = std::min(best, r.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 readAtRest = std::max<qint64>(readAll(), 1000000);
+    const int objectsAtRest = objects;
+
+    int scenery = -1;
+    bool sceneryStill = true;
+    bool focusStayed = false;
+    qint64 readDuring = 0;
+    qint64 postedLatency = -1;
+    QTimer::singleShot(1500, window.get(), [&] {
+        look();
+        scenery = s.scenery.crocTicks;
+        // None of this may act on the game, now or later.
+        click("S(1)");
+        click("R(0)");
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
+        for (const char* name : {"S(2)", "R(0)", "btnNaviga", "btnFine"})
+            accessibleOf(child(name))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        for (const char* entry : {"Solution", "Help", "About", "End"}) {
+            QAccessibleInterface* item =
+                findAccessible(accessibleOf(child<QMenu>(QStringLiteral("Gioco"))),
+                               QString::fromLatin1(entry), true);
+            QVERIFY(item);
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        // Nor may a key move the focus.
+        QWidget* focus = QApplication::focusWidget();
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        focusStayed = focus && QApplication::focusWidget() == focus;
+        look();
+        // The desktop is answered as at rest: a posted call and a screen reader's reading.
+        QElapsedTimer posted;
+        posted.start();
+        QTimer::singleShot(0, window.get(), [&, posted] { postedLatency = posted.elapsed(); });
+        QTimer::singleShot(600, window.get(), [&] {
+            readDuring = readAll();
+            QCOMPARE(objects, objectsAtRest);
+            sceneryStill = s.scenery.crocTicks == scenery;
+        });
+    });
+    QString report;
+    qint64 dialogAfter = 0;
+    int ticksUnderDialog = 0;
+    whenModal(
+        QStringLiteral("vorFG"),
+        [&](QWidget* dialog) {
+            dialogAfter = sinceCommand.elapsed();
+            report = dialog->findChild<QLabel*>(QStringLiteral("lblFineGioco"))->text();
+            look();
+            const int before = s.scenery.crocTicks;
+            QTest::qWait(330);
+            ticksUnderDialog = s.scenery.crocTicks - before;
+            closeByOk(dialog);
+        },
+        20000);
+    sinceCommand.start();
+    child<QAction>(QStringLiteral("Soluzione"))->trigger();
+    // The command returns at once; the crossings come from the event loop.
+    QVERIFY(sinceCommand.elapsed() < 500);
+    QVERIFY(s.solutionPlaying);
+    QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty() && !QApplication::activeModalWidget(), 20000);
+
+    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
+    QVERIFY2(dialogAfter >= 12000 && dialogAfter < 13500, qPrintable(QString::number(dialogAfter)));
+    QCOMPARE(during.size(), 3);
+    QCOMPARE(during[0], during[1]);
+    QVERIFY2(during[0].endsWith(QStringLiteral("Automatic solution row:0 end:0 menu:0")),
+             qPrintable(during[0]));
+    QCOMPARE(during[2], QStringLiteral("13 Bravo row:0 end:0 menu:0"));
+    QVERIFY(sceneryStill);
+    QVERIFY(focusStayed);
+    QVERIFY2(ticksUnderDialog >= 3, qPrintable(QString::number(ticksUnderDialog)));
+    QVERIFY2(postedLatency >= 0 && postedLatency <= 50, qPrintable(QString::number(postedLatency)));
+    QVERIFY2(
+        readDuring <= 2 * readAtRest + 2000000,
+        qPrintable(QStringLiteral("%1 ns against %2 ns at rest").arg(readDuring).arg(readAtRest)));
+    QCOMPARE(text("Messaggio"), QString());
+    QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
+    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(s.boatLoad, 0);
+    QVERIFY(child("btnNaviga")->isEnabled());
+    QVERIFY(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());
+}
+
+QTEST_MAIN(TestSolution)
+#include "test_solution.moc"

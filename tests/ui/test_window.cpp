@@ -1,0 +1,353 @@
+// The main window through its real widgets: the layout as built, clicks, keys, the boat on
+// screen, and the dialogs opened by play and by the menu.
+
+#include "window.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+
+class TestWindow : public QObject, WindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(open()); }
+    void cleanup() { close(); }
+    void layout_data();
+    void layout();
+    void windowFrame();
+    void clicks_data();
+    void clicks();
+    void keysRow_data();
+    void keysRow();
+    void tabOrder();
+    void boatCrossesOnScreen();
+    void eatenDialog_data();
+    void eatenDialog();
+    void gameOverDialogAtArrival();
+    void helpAndAbout();
+    void arrivalDialogOpensOverHelp();
+    void nothingActsBeforeTheNewGame();
+};
+
+void TestWindow::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect"); // in the client area, pixels
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("pic");
+    const auto row = [](const char* name, QRect rect, bool shown, const char* pic = "") {
+        QTest::newRow(name) << QString::fromLatin1(name) << rect << shown
+                            << QString::fromLatin1(pic);
+    };
+    row("Messaggio", {92, 12, 253, 17}, true);
+    row("lblNumTra", {368, 12, 53, 17}, true);
+    row("Immagine", {0, 36, 445, 269}, true, "picScenery");
+    row("btnNaviga", {92, 316, 253, 41}, true);
+    row("btnFine", {372, 316, 45, 21}, true);
+    // Scene boxes: client pixel (1 + Left/15, 37 + Top/15), 32 x 32.
+    const auto box = [&](const char* name, int x, int y, bool shown, const char* pic) {
+        row(name, {1 + x, 37 + y, 32, 32}, shown, pic);
+    };
+    box("S(0)", 20, 64, true, "picRowingVorrak");
+    box("S(1)", 20, 96, true, "picVorrak");
+    box("S(2)", 20, 128, true, "picVorrak");
+    box("S(3)", 52, 64, true, "picExplorer");
+    box("S(4)", 52, 96, true, "picExplorer");
+    box("S(5)", 52, 128, true, "picExplorer");
+    box("D(0)", 352, 64, false, "picRowingVorrak");
+    box("D(1)", 352, 96, false, "picVorrak");
+    box("D(2)", 352, 128, false, "picVorrak");
+    box("D(3)", 384, 64, false, "picExplorer");
+    box("D(4)", 384, 96, false, "picExplorer");
+    box("D(5)", 384, 128, false, "picExplorer");
+    box("Barca(0)", 92, 124, true, "picHullLeft");
+    box("Barca(1)", 124, 124, true, "picHullMiddle");
+    box("Barca(2)", 156, 124, true, "picHullMiddle");
+    box("Barca(3)", 184, 124, true, "picHullRight");
+    box("R(0)", 124, 92, true, "picOar");
+    box("R(1)", 160, 92, true, "picOar");
+    box("Remo", 96, 180, false, "picOar");
+    box("Ninfea", 136, 200, false, "picLily");
+    box("Serpe", 220, 160, false, "picSnake");
+    box("Cocco", 300, 56, false, "picCrocodile");
+    box("F(0)", 268, 156, true, "picRipples");
+    box("F(1)", 180, 180, true, "picRipples");
+    box("F(2)", 124, 60, true, "picRipples");
+    box("F(3)", 272, 24, true, "picRipples");
+}
+
+void TestWindow::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(bool, shown);
+    QFETCH(QString, pic);
+    QWidget* w = child(name);
+    QCOMPARE(QRect(inClient(name), w->size()), rect);
+    QCOMPARE(w->isVisible(), shown);
+    if (!pic.isEmpty())
+        QCOMPARE(picture(name), pic);
+}
+
+void TestWindow::windowFrame() {
+    QCOMPARE(window->objectName(), QStringLiteral("Vorraki"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vorraks"));
+    QCOMPARE(window->centralWidget()->size(), QSize(443, 367));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(text("Messaggio"), QString());
+    QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
+    auto* timer = child<QTimer>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 55);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    // Every message fits the message line.
+    auto* line = child<QLabel>(QStringLiteral("Messaggio"));
+    for (const char* message :
+         {"No rower", "Rowing-boat on opposite bank", "Be careful!", "Bravo", "Automatic solution"})
+        QVERIFY(line->fontMetrics().horizontalAdvance(QString::fromLatin1(message)) <= 251);
+    QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("La barca è sull'altro lato")) <=
+            251);
+    QVERIFY(line->fontMetrics().height() <= 15);
+    // Where the boat's last two pieces overlap, the right end lies on top.
+    const QObjectList scene = child("Immagine")->children();
+    QVERIFY(scene.indexOf(child("Barca(3)")) > scene.indexOf(child("Barca(2)")));
+}
+
+void TestWindow::clicks_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("seats");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an explorer and a Vorrak board") << QStringList{"S(3)", "S(1)"} << "0245"
+                                                    << "picExplorer picVorrak"
+                                                    << "";
+    QTest::newRow("the rowing Vorrak boards") << QStringList{"S(0)"} << "12345"
+                                              << "picRowingVorrak picOar"
+                                              << "";
+    QTest::newRow("a seat lands its figure") << QStringList{"S(3)", "R(0)"} << "012345"
+                                             << "picOar picOar"
+                                             << "";
+    QTest::newRow("Row without a rower") << QStringList{"S(1)", "btnNaviga"} << "02345"
+                                         << "picVorrak picOar"
+                                         << "No rower";
+    QTest::newRow("the river, the hull and the ripples do nothing")
+        << QStringList{"btnNaviga", "Barca(0)", "F(0)", "lblNumTra"} << "012345"
+        << "picOar picOar"
+        << "No rower";
+}
+
+void TestWindow::clicks() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, left);
+    QFETCH(QString, seats);
+    QFETCH(QString, message);
+    for (const QString& name : clicks)
+        click(name);
+    QTest::mouseClick(child("Immagine"), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(leftShown(), left);
+    QCOMPARE(picture("R(0)") + ' ' + picture("R(1)"), seats);
+    QCOMPARE(text("Messaggio"), message);
+}
+
+void TestWindow::keysRow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Enter with the focus on End") << int(Qt::Key_Return) << 0 << "btnFine";
+    QTest::newRow("keypad Enter on a picture")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Immagine";
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier) << "btnNaviga";
+}
+
+void TestWindow::keysRow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focus);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child(focus)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // An access key presses its button after a short animation.
+    QTRY_COMPARE(text("Messaggio"), QStringLiteral("No rower"));
+}
+
+void TestWindow::tabOrder() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), child("btnNaviga"));
+    const QStringList expected = {"Immagine", "btnFine",  "Barca(0)", "Barca(1)", "Barca(3)",
+                                  "S(3)",     "S(4)",     "S(5)",     "S(0)",     "S(1)",
+                                  "S(2)",     "Barca(2)", "R(0)",     "R(1)",     "F(0)",
+                                  "F(1)",     "F(2)",     "F(3)",     "btnNaviga"};
+    QStringList seen;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, expected);
+}
+
+void TestWindow::boatCrossesOnScreen() {
+    click("S(2)");
+    click("S(5)");
+    click("btnNaviga");
+    QCOMPARE(text("lblNumTra"), QStringLiteral("1"));
+    const GameState& s = window->game().state();
+    QTRY_VERIFY(s.pieceLeft[0] >= 1380 + 14 * 70);
+    // Mid-river: every piece where its twips say, passengers aboard.
+    for (int p = 0; p < 6; ++p) {
+        const QString name =
+            p < 4 ? QStringLiteral("Barca(%1)").arg(p) : QStringLiteral("R(%1)").arg(p - 4);
+        QCOMPARE(inClient(name).x(), 1 + (s.pieceLeft[p] * 2 + 15) / 30);
+    }
+    QCOMPARE(picture("R(0)"), QStringLiteral("picVorrak"));
+    QCOMPARE(picture("R(1)"), QStringLiteral("picExplorer"));
+    QTRY_VERIFY(child("D(5)")->isVisible());
+    QVERIFY(child("D(2)")->isVisible());
+    QCOMPARE(inClient("Barca(0)").x(), 1 + 223);
+    QCOMPARE(inClient("R(1)").x(), 1 + 291);
+    QCOMPARE(picture("R(0)"), QStringLiteral("picOar"));
+}
+
+void TestWindow::eatenDialog_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("closed by OK") << false;
+    QTest::newRow("closed by a letter key") << true;
+}
+
+void TestWindow::eatenDialog() {
+    QFETCH(bool, byKey);
+    QString messageWhileOpen;
+    bool explorerAboard = false;
+    whenModal(QStringLiteral("VorGnam"), [&](QWidget* dialog) {
+        messageWhileOpen = text("Messaggio");
+        explorerAboard = !child("S(3)")->isVisible();
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (byKey)
+            QTest::keyClick(ok, Qt::Key_G);
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    click("S(3)");
+    click("btnNaviga"); // returns once the dialog has closed
+    QCOMPARE(messageWhileOpen, QStringLiteral("Be careful!"));
+    QVERIFY(explorerAboard);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(text("Messaggio"), QString());
+    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(picture("R(0)"), QStringLiteral("picOar"));
+}
+
+void TestWindow::gameOverDialogAtArrival() {
+    // One tick before the last crossing lands: the rowing Vorrak and Vorrak 2 aboard.
+    lastCrossingLands(1);
+
+    QString report, messageWhileOpen;
+    bool allAcross = false;
+    whenModal(QStringLiteral("vorFG"), [&](QWidget* dialog) {
+        report = dialog->findChild<QLabel*>(QStringLiteral("lblFineGioco"))->text();
+        messageWhileOpen = text("Messaggio");
+        allAcross = child("D(0)")->isVisible() && child("D(2)")->isVisible();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+    });
+    QTRY_VERIFY(!report.isEmpty());
+    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
+    QCOMPARE(messageWhileOpen, QStringLiteral("Bravo"));
+    QVERIFY(allAcross);
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
+}
+
+void TestWindow::helpAndAbout() {
+    QList<int> helpLines;
+    for (int opening = 0; opening < 2; ++opening) {
+        whenModal(QStringLiteral("VorAiuto"), [&](QWidget* help) {
+            helpLines << help->findChild<QListWidget*>(QStringLiteral("lisAiuto"))->count();
+            QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("btnOK")),
+                              Qt::LeftButton);
+        });
+        child<QAction>(QStringLiteral("Aiuto"))->trigger();
+    }
+    QCOMPARE(helpLines, (QList<int>{33, 33}));
+
+    QStringList titles;
+    whenModal(QStringLiteral("QMInfo"), [&](QWidget* about) {
+        titles << about->findChild<QLabel*>(QStringLiteral("Titolo1"))->text()
+               << about->findChild<QLabel*>(QStringLiteral("Titolo2"))->text();
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("btn_OK")), Qt::LeftButton);
+    });
+    child<QAction>(QStringLiteral("Info"))->trigger();
+    QCOMPARE(titles, (QStringList{"Vorraks for Windows 95", "Versione 1.00 - 1998"}));
+}
+
+void TestWindow::arrivalDialogOpensOverHelp() {
+    // A crossing that loses on arrival: the rowing Vorrak goes back to two Vorraks and two
+    // explorers.
+    click("S(0)");
+    click("S(3)");
+    click("btnNaviga");
+    QTRY_VERIFY(child("D(3)")->isVisible());
+    click("D(0)");
+    click("btnNaviga");
+
+    bool helpBehind = false;
+    whenModal(QStringLiteral("VorAiuto"), [&](QWidget* help) {
+        whenModal(QStringLiteral("VorGnam"), [&, help](QWidget* eaten) {
+            helpBehind = help->isVisible();
+            QTest::mouseClick(eaten->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+            whenModal(QStringLiteral("VorAiuto"), [](QWidget* again) {
+                QTest::mouseClick(again->findChild<QPushButton*>(QStringLiteral("btnOK")),
+                                  Qt::LeftButton);
+            });
+        });
+    });
+    child<QAction>(QStringLiteral("Aiuto"))->trigger();
+    QVERIFY(helpBehind);
+    QCOMPARE(leftShown(), QStringLiteral("012345"));
+}
+
+void TestWindow::nothingActsBeforeTheNewGame() {
+    // The key that closes the eaten dialog and a click on Row arrive in one batch: the click is
+    // handled after the dialog has gone but before the Row that lost has started the new game.
+    int eatenDialogs = 0;
+    auto* watcher = new QTimer(window.get());
+    QPointer<QWidget> seen;
+    connect(watcher, &QTimer::timeout, watcher, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == seen || modal->objectName() != QLatin1String("VorGnam"))
+            return;
+        seen = modal;
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (++eatenDialogs > 1) {
+            closeByOk(modal);
+            return;
+        }
+        auto* row = child<QPushButton>(QStringLiteral("btnNaviga"));
+        const QPoint at = row->rect().center();
+        const QPoint global = row->mapToGlobal(at);
+        QCoreApplication::postEvent(
+            ok, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(
+            ok, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(row, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                         Qt::LeftButton, Qt::LeftButton,
+                                                         Qt::NoModifier));
+        QCoreApplication::postEvent(row,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    });
+    watcher->start(10);
+    click("S(3)");
+    click("btnNaviga"); // returns once the dialog has closed and the new game begun
+    QTest::qWait(100);
+    watcher->stop();
+    QCOMPARE(eatenDialogs, 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(text("Messaggio"), QString());
+    QCOMPARE(leftShown(), QStringLiteral("012345"));
+}
+
+QTEST_MAIN(TestWindow)
+#include "test_window.moc"

@@ -1,0 +1,151 @@
+#pragma once
+// What the real-window tests share: a main window made afresh for each test, its controls by
+// object name, the dialogs' OK buttons, a screen reader's view of the window, and a player
+// command sent by any of its ways in.
+
+#include "mainwindow.h"
+#include "modal.h"
+#include "picturebox.h"
+#include "pictures.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The name of the OK button of each dialog.
+inline QString okOf(const QWidget* dialog) {
+    const QString name = dialog->objectName();
+    if (name == QLatin1String("VorAiuto"))
+        return QStringLiteral("btnOK");
+    if (name == QLatin1String("QMInfo"))
+        return QStringLiteral("btn_OK");
+    return QStringLiteral("Command1");
+}
+
+inline void closeByOk(QWidget* dialog) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(okOf(dialog)), Qt::LeftButton);
+}
+
+// A screen reader's view: the objects under `root`, and their presses.
+// A closed menu's entries count as hidden, yet a screen reader can still press them.
+inline QAccessibleInterface* findAccessible(QAccessibleInterface* root, const QString& name,
+                                            bool hiddenToo = false) {
+    if (!root)
+        return nullptr;
+    if (root->text(QAccessible::Name) == name && (hiddenToo || !root->state().invisible))
+        return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* found = findAccessible(root->child(i), name, hiddenToo))
+            return found;
+    }
+    return nullptr;
+}
+
+inline int countAccessible(QAccessibleInterface* root) {
+    int count = 1;
+    (void)root->text(QAccessible::Name);
+    (void)root->state();
+    for (int i = 0; i < root->childCount(); ++i)
+        count += countAccessible(root->child(i));
+    return count;
+}
+
+inline bool offersPress(QAccessibleInterface* object) {
+    return object && object->actionInterface() &&
+           object->actionInterface()->actionNames().contains(
+               QAccessibleActionInterface::pressAction());
+}
+
+inline void pressAccessible(QAccessibleInterface* object) {
+    QVERIFY(offersPress(object));
+    object->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+inline QAccessibleInterface* accessibleOf(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The application's windows as a screen reader reaches them.
+inline QAccessibleInterface* accessibleApp() {
+    return QAccessible::queryAccessibleInterface(qApp);
+}
+
+// One player command sent one way: by the mouse, the keyboard or a screen reader.
+inline void sendCommand(MainWindow* window, const QString& command, const QString& how) {
+    // Keys go in as the window system's would: a shortcut acts only in the active window.
+    const bool menuEntry = QStringList{"Solution", "Help", "About", "End"}.contains(command);
+    if (how == QLatin1String("a11y")) {
+        QAccessibleInterface* target =
+            menuEntry
+                ? findAccessible(accessibleOf(window->findChild<QMenu*>(QStringLiteral("Gioco"))),
+                                 command, true)
+                : accessibleOf(window->findChild<QWidget*>(command));
+        QVERIFY(target && target->actionInterface());
+        target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else if (how == QLatin1String("mouse")) {
+        QTest::mouseClick(window->findChild<QWidget*>(command), Qt::LeftButton);
+    } else if (how == QLatin1String("Enter")) {
+        QTest::keyClick(window, Qt::Key_Return);
+    } else if (how.startsWith(QLatin1String("Alt+"))) {
+        // An access key, then the menu entry's own letter where there is one.
+        QTest::keyClick(window, Qt::Key(how.at(4).unicode()), Qt::AltModifier);
+        if (menuEntry)
+            QTest::keyClick(window, Qt::Key(command.at(0).toUpper().unicode()));
+    }
+}
+
+// A main window for one test, and its controls.
+struct WindowFixture {
+    std::unique_ptr<MainWindow> window;
+
+    bool open() {
+        window = std::make_unique<MainWindow>();
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    void close() { window.reset(); }
+
+    template <typename T = QWidget> T* child(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    QString text(const QString& label) const { return child<QLabel>(label)->text(); }
+    QString picture(const QString& box) const {
+        return pictures::name(child<PictureBox>(box)->picture());
+    }
+    QPoint inClient(const QString& name) const {
+        return child(name)->mapTo(window->centralWidget(), QPoint(0, 0));
+    }
+    QString leftShown() const {
+        QString shown;
+        for (int i = 0; i < 6; ++i) {
+            if (child(QStringLiteral("S(%1)").arg(i))->isVisible())
+                shown += QString::number(i);
+        }
+        return shown;
+    }
+    void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+    // Five across and the last two, the rowing Vorrak and Vorrak 2, `ticks` ticks from landing:
+    // the game-over dialog comes on arrival.
+    void lastCrossingLands(int ticks) {
+        GameState& s = window->game().editState();
+        s.leftShown.fill(false);
+        s.rightShown = {false, true, false, true, true, true};
+        s.seatPicture = {0, 2};
+        s.seatFigure = {0, 2};
+        s.boatLoad = 2;
+        s.rowersInBoat = 1;
+        s.boatSide = Bank::Right;
+        s.boatMoving = true;
+        s.crossingCount = 13;
+        for (int p = 0; p < layout::boatPieces; ++p)
+            s.pieceLeft[p] = layout::rightDock[p] - ticks * layout::boatStep;
+        window->refresh();
+    }
+};
