@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
-#include <QTimer>
 
 namespace ui {
 
@@ -38,7 +37,7 @@ QString accessKey(const QString& caption) {
 // A screen reader's press: answered at once, acted on from the event loop, and judged when it
 // acts, since a dialog may have opened meanwhile.
 template <typename Act> void pressLater(QObject* target, Act act) {
-    QTimer::singleShot(0, target, act);
+    QMetaObject::invokeMethod(target, act, Qt::QueuedConnection);
 }
 
 // A push button as a screen reader sees it; its press clicks at once, never animated.
@@ -206,16 +205,10 @@ QAccessibleInterface* makeAccessible(const QString&, QObject* object) {
 }
 
 void installFactory() {
-    // The factory list outlives any one application object.
-    static const bool installed = [] {
-        QAccessible::installFactory(makeAccessible);
-        return true;
-    }();
-    (void)installed;
+    // Qt asks the last factory first; the one for its own widgets comes with the application
+    // object, so this one must come after it. Installed again, it stays where it is.
+    QAccessible::installFactory(makeAccessible);
 }
-
-// Every program that links the game's windows has the factory before its first widget.
-Q_COREAPP_STARTUP_FUNCTION(installFactory)
 
 // Clicks a button at once on its access key, in place of Qt's animated click.
 class AccessKeys : public QObject {

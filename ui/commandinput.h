@@ -14,9 +14,9 @@ namespace ui {
 // window while none is open.
 bool onTop(const QWidget* widget);
 
-// Installs both for the whole application; more calls change nothing. The accessibility part
-// must be in place before the first control is made: Qt keeps the first interface it makes for
-// an object.
+// Installs both for the whole application, once the application object exists; more calls
+// change nothing. It must come before the first control is made: Qt keeps the first
+// accessibility interface it makes for an object.
 void installCommandInput();
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "dialogplacement.h"
 
+#include "commandinput.h"
+
 #include "twips.h"
 
 #include <QDialog>
@@ -39,6 +41,7 @@ QRect onScreen(const QRect& wanted, const QMargins& frame, const QScreen* fallba
 } // namespace
 
 void setUpDialog(QDialog* dialog, const DialogRow& row) {
+    installCommandInput(); // before the dialog's controls are made
     dialog->setObjectName(QString::fromLatin1(row.name));
     dialog->setWindowTitle(QString::fromUtf8(row.caption));
     dialog->setModal(true);
