@@ -6,7 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    ui::prepareApplication();
+    ui::prepareApplication(argc, argv);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
     MainWindow window;

@@ -5,7 +5,10 @@
 
 #include <utility>
 
-Game::Game(GameWindow& window, Clock clock) : window_(window), clock_(std::move(clock)) {}
+Game::Game(GameWindow& window, Clock clock) : window_(&window), clock_(std::move(clock)) {}
+
+Game::Game(GameWindow& window, GameState start, Clock clock)
+    : window_(&window), clock_(std::move(clock)), state_(std::move(start)) {}
 
 void Game::newGame() {
     auto& s = state_;
@@ -31,13 +34,13 @@ void Game::newGame() {
     dockAt(Bank::Left);
     s.boatMoving = false;
     s.boatSide = Bank::Left;
-    window_.newGameBegun();
+    window_->newGameBegun();
 }
 
 void Game::showMessage(const QString& text) {
     state_.message = text;
     if (!text.isEmpty())
-        window_.messageShown();
+        window_->messageShown();
 }
 
 bool Game::bankEaten(Bank bank) const {
@@ -60,8 +63,8 @@ void Game::safetyCheck() {
         // it to a second arrival in a game that is already lost.
         state_.boatMoving = false;
         showMessage(texts::beCareful);
-        window_.repaintNow();
-        window_.showEatenDialog();
+        window_->repaintNow();
+        window_->showEatenDialog();
     }
 }
 
@@ -71,7 +74,7 @@ void Game::completionCheck() {
             return;
     }
     showMessage(texts::bravo);
-    window_.showGameOverDialog(texts::gameCompleted(state_.crossingCount));
+    window_->showGameOverDialog(texts::gameCompleted(state_.crossingCount));
     newGame();
 }
 
@@ -209,7 +212,7 @@ void Game::playSolutionCrossing() {
     auto& s = state_;
     const auto& crossing = solution::crossings[solutionNext_++];
     ++s.crossingCount;
-    window_.repaintNow();
+    window_->repaintNow();
     s.boatSide = crossing.toBank;
     const auto aboard = crossing.passengers();
     for (int figure : aboard)
@@ -233,7 +236,7 @@ void Game::playSolutionCrossing() {
 }
 
 void Game::waitOutPause(double seconds) {
-    window_.wakeAfter(seconds, [this] {
+    window_->wakeAfter(seconds, [this] {
         // A wake-up may come a little early; the pause's own clock decides.
         const double left = pause_->remaining();
         if (left > 0.0) {

@@ -58,31 +58,30 @@ struct GameState {
 class Game {
 public:
     explicit Game(GameWindow& window, Clock clock = steadySeconds);
+    // A game that goes on from `start`, as tests set up a position.
+    Game(GameWindow& window, GameState start, Clock clock = steadySeconds);
 
     const GameState& state() const { return state_; }
-    // For setting up a position directly, as tests do.
-    GameState& editState() { return state_; }
 
+    // What the window calls: the load, the player's commands and the timer.
     void newGame();
     void rowCommand();
-    void safetyCheck();
-    void completionCheck();
-    void showMessage(const QString& text);
-
     void clickLeftPlace(int place);
     void clickRightPlace(int place);
     void clickSeat(int seat);
-    void boardFigure(Bank bank, int place);
-    void landSeat(int seat);
-
-    void stepBoat();
-    void advanceCrossing();
     void timerTick();
-
     // Starts the automatic solution and returns; the window's wake-up calls play it out.
     void playSolution();
 
 private:
+    void safetyCheck();
+    void completionCheck();
+    void showMessage(const QString& text);
+    void boardFigure(Bank bank, int place);
+    void landSeat(int seat);
+    void stepBoat();
+    void advanceCrossing();
+
     void playSolutionCrossing();
     void waitOutPause(double seconds);
 
@@ -90,7 +89,7 @@ private:
     void dockAt(Bank bank);
     bool bankEaten(Bank bank) const;
 
-    GameWindow& window_;
+    GameWindow* window_; // never null; a pointer so that a game can be replaced by another
     Clock clock_;
     GameState state_;
     int solutionNext_ = 0; // the solution's next crossing, counted from 0

@@ -7,3 +7,9 @@ if(CPACK_GENERATOR STREQUAL "DEB"
     "make the .deb with `cmake --workflow --preset package` (or configure with "
     "-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games).")
 endif()
+
+# The debug-symbols package is made from the program as it was built: CPack takes the symbols
+# out and strips it itself (CPACK_DEBIAN_DEBUGINFO_PACKAGE), so nothing may strip it before.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_STRIP_FILES OFF)
+endif()

@@ -1,15 +1,16 @@
 # How every QtTest program is run by CTest; included before tools/ and tests/ are.
 
-# vorraks_qtest(name TARGET program [TIMEOUT s] [ARGS ...]): one CTest run of a QtTest program,
-# without a display, judged by its output as well as its status (judge.cmake).
+# vorraks_qtest(name TARGET program [TIMEOUT s] [LAUNCHER command...] [ARGS ...]): one CTest run
+# of a QtTest program, without a display unless its launcher gives it one, judged by its output
+# as well as its status (judge.cmake).
 function(vorraks_qtest name)
-  cmake_parse_arguments(T "" "TARGET;TIMEOUT" "ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "TARGET;TIMEOUT" "LAUNCHER;ARGS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DTIMEOUT=${T_TIMEOUT} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/judge.cmake
-      -- $<TARGET_FILE:${T_TARGET}> ${T_ARGS})
+      -- ${T_LAUNCHER} $<TARGET_FILE:${T_TARGET}> ${T_ARGS})
   math(EXPR ctest_timeout "${T_TIMEOUT} + 10")
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VORRAKS_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -27,6 +27,16 @@ QString spokenText(const char* spoken) {
     return spoken ? QString::fromUtf8(spoken) : QString();
 }
 
+bool tabPositionsRunOnce(std::vector<int> positions) {
+    std::erase(positions, noTab);
+    std::sort(positions.begin(), positions.end());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] != int(i) + 1)
+            return false;
+    }
+    return true;
+}
+
 ControlBuilder::ControlBuilder(QWidget* window) : parent_(window) {}
 
 template <typename Control>
@@ -76,13 +86,16 @@ PictureBox* ControlBuilder::makePicture(QWidget* parent, const PictureRow& row, 
 }
 
 void ControlBuilder::chainTabs() {
+    std::vector<int> positions;
+    for (const auto& tab : tabs_)
+        positions.push_back(tab.first);
+    if (!tabPositionsRunOnce(positions))
+        qFatal("%s: the tab positions do not run from 1 to %zu, each once",
+               qPrintable(parent_->window()->objectName()), tabs_.size());
     std::stable_sort(tabs_.begin(), tabs_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        Q_ASSERT(tabs_[i].first == int(i) + 1); // every position once, none left out
-        if (i > 0)
-            QWidget::setTabOrder(tabs_[i - 1].second, tabs_[i].second);
-    }
+    for (std::size_t i = 1; i < tabs_.size(); ++i)
+        QWidget::setTabOrder(tabs_[i - 1].second, tabs_[i].second);
     if (!tabs_.empty())
         tabs_.front().second->setFocus();
 }

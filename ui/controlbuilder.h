@@ -63,6 +63,10 @@ struct PictureRow {
 // A row's spoken name or pattern as text.
 QString spokenText(const char* spoken);
 
+// Whether tab positions, in any order, take every position from 1 up to their number exactly
+// once; noTab is passed over.
+bool tabPositionsRunOnce(std::vector<int> positions);
+
 class ControlBuilder {
 public:
     // The controls are made on `window`, and chained in its tab order.
@@ -78,6 +82,8 @@ public:
     PictureBox* makeInside(QWidget* box, const PictureRow& row);
 
     // Chains the controls in the order of their tab positions and gives the first the focus.
+    // A position taken twice or left out stops the program, in every build: the table is
+    // wrong, and some control would be out of the Tab key's reach.
     void chainTabs();
 
 private:

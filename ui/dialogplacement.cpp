@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMargins>
@@ -12,6 +13,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#if QT_CONFIG(xcb) && __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#define VORRAKS_X11_HINTS 1
+#endif
 
 namespace ui {
 
@@ -38,6 +46,122 @@ QRect onScreen(const QRect& wanted, const QMargins& frame, const QScreen* fallba
         .marginsRemoved(frame);
 }
 
+bool programsPlaceWindows() {
+    // Wayland compositors ignore a client's wish for a position.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The main window's inside where it is asked to open, moved onto the screen with its frame.
+QRect mainWindowPlace(const QWidget* window, const QWidget* client) {
+    const QRect wanted(pxPoint(mainClientOnScreen) - client->pos(), window->size());
+    return onScreen(wanted, frameOf(window), window->screen());
+}
+
+// The window manager frames a window only once it is shown, and only then says how large the
+// frame is: the main window is placed again when it first shows, and once more when its frame
+// is known, so that the whole frame, title bar included, lands on the screen. No more than
+// that: after those, where the window stands is the user's business.
+class MainWindowPlacer : public QObject {
+public:
+    MainWindowPlacer(QWidget* window, const QWidget* client)
+        : QObject(window), window_(window), client_(client) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+            break;
+        default:
+            return false;
+        }
+        const bool framed = !frameOf(window_).isNull();
+        const bool firstShow = event->type() == QEvent::Show && !shown_;
+        if (firstShow || framed)
+            place();
+        shown_ = shown_ || event->type() == QEvent::Show;
+        if (framed)
+            deleteLater();
+        return false;
+    }
+
+private:
+    void place() {
+        const QRect place = mainWindowPlace(window_, client_);
+        if (place != window_->geometry())
+            window_->setGeometry(place);
+    }
+
+    QWidget* window_;
+    const QWidget* client_;
+    bool shown_ = false;
+};
+
+#ifdef VORRAKS_X11_HINTS
+// Qt's window flags tell an X11 window manager which functions a window offers, but always
+// with moving and resizing among them; a window without a frame that must stay where it opens
+// needs the Motif hints written by hand: no decorations and no functions at all. Qt's X11
+// plugin has loaded libxcb already, so the few calls are taken from there rather than linked.
+void offerNoFunctions(const QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    void* xcb = x11 ? dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD) : nullptr;
+    if (!xcb)
+        return;
+    struct Cookie {
+        unsigned int sequence;
+    };
+    struct AtomReply {
+        std::uint8_t responseType, pad;
+        std::uint16_t sequence;
+        std::uint32_t length, atom;
+    };
+    using InternAtom = Cookie (*)(xcb_connection_t*, std::uint8_t, std::uint16_t, const char*);
+    using InternAtomReply = AtomReply* (*)(xcb_connection_t*, Cookie, void**);
+    using ChangeProperty = Cookie (*)(xcb_connection_t*, std::uint8_t, std::uint32_t, std::uint32_t,
+                                      std::uint32_t, std::uint8_t, std::uint32_t, const void*);
+    const auto internAtom = reinterpret_cast<InternAtom>(dlsym(xcb, "xcb_intern_atom"));
+    const auto internAtomReply =
+        reinterpret_cast<InternAtomReply>(dlsym(xcb, "xcb_intern_atom_reply"));
+    const auto changeProperty = reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property"));
+    if (internAtom && internAtomReply && changeProperty) {
+        xcb_connection_t* connection = x11->connection();
+        static constexpr char name[] = "_MOTIF_WM_HINTS";
+        AtomReply* reply =
+            internAtomReply(connection, internAtom(connection, 0, sizeof name - 1, name), nullptr);
+        if (reply) {
+            // flags (functions and decorations given), functions, decorations, input mode,
+            // status.
+            const std::uint32_t hints[5] = {1 | 2, 0, 0, 0, 0};
+            changeProperty(connection, 0 /* replace */, std::uint32_t(window->winId()), reply->atom,
+                           reply->atom, 32, 5, hints);
+            std::free(reply);
+        }
+    }
+    dlclose(xcb);
+}
+
+// Writes the hints each time the dialog is about to be mapped, after Qt has written its own.
+class NoFunctions : public QObject {
+public:
+    explicit NoFunctions(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            offerNoFunctions(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+#endif
+
 } // namespace
 
 void setUpDialog(QDialog* dialog, const DialogRow& row) {
@@ -51,6 +175,11 @@ void setUpDialog(QDialog* dialog, const DialogRow& row) {
     palette.setColor(QPalette::Window, row.background);
     dialog->setPalette(palette);
     dialog->setAutoFillBackground(true);
+#ifdef VORRAKS_X11_HINTS
+    if (row.frame.testFlag(Qt::FramelessWindowHint) &&
+        QGuiApplication::platformName() == QLatin1String("xcb"))
+        new NoFunctions(dialog);
+#endif
     placeDialog(dialog, clientArea(dialog->parentWidget()), row.placeTwips);
 }
 
@@ -71,13 +200,13 @@ QRect keepInside(const QRect& available, const QRect& window) {
 
 void placeMainWindow(QWidget* window, const QWidget* client) {
     window->adjustSize();
-    const QRect wanted(pxPoint(mainClientOnScreen) - client->pos(), window->size());
-    window->setGeometry(onScreen(wanted, frameOf(window), window->screen()));
+    window->setGeometry(mainWindowPlace(window, client));
+    if (programsPlaceWindows())
+        new MainWindowPlacer(window, client);
 }
 
 void placeDialog(QWidget* dialog, const QWidget* client, QPoint clientTwips) {
-    // Wayland compositors ignore a client's wish for a position.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!programsPlaceWindows())
         return;
     const QPoint offset = clientTwips - (client ? mainClientOnScreen : QPoint(0, 0));
     const QPoint origin = client ? client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);

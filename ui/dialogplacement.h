@@ -17,10 +17,13 @@ class QWidget;
 namespace ui {
 
 // A fixed dialog frame: a title bar with the window menu and a close button, nothing else.
+// (Qt's flags always offer an X11 window manager moving and resizing too; the fixed size takes
+// resizing away.)
 inline constexpr Qt::WindowFlags fixedDialogFrame =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-// No frame at all.
+// No frame at all; setUpDialog also tells an X11 window manager that such a window cannot be
+// moved or resized.
 inline constexpr Qt::WindowFlags frameless = Qt::Dialog | Qt::FramelessWindowHint;
 
 // A dialog's own row in its table: its object name and caption, its frame, its fixed client
@@ -49,7 +52,8 @@ QWidget* clientArea(QWidget* parent);
 QRect keepInside(const QRect& available, const QRect& window);
 
 // Puts the main window's client area at ui::mainClientOnScreen, moved onto the screen's
-// available area where it would not lie wholly inside it.
+// available area where its frame would not lie wholly inside it; the window manager's frame is
+// known only after the window shows, so it is placed again then, once.
 void placeMainWindow(QWidget* window, const QWidget* client);
 
 // Puts the dialog's client area at `clientTwips`, a screen position laid out for a main window

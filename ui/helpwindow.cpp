@@ -8,8 +8,23 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
+
+// The list takes the focus on opening and with it a current line, which the style marks with a
+// tint; a line only the cursor rests on, unselected, is drawn like any other.
+class PlainLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
 
 // The window and its controls. lisAiuto is the list of help lines, btnOK the OK button.
 constexpr struct {
@@ -42,6 +57,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, table.window.frame) {
     lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lines->setTextElideMode(Qt::ElideNone);
     lines->setWordWrap(false);
+    lines->setItemDelegate(new PlainLineDelegate(lines));
     lines->addItems(texts::helpLines());
 
     QPushButton* ok = build.make(table.ok);

@@ -10,6 +10,7 @@
 #include "picturebox.h"
 #include "screenreader.h"
 #include "style.h"
+#include "timing.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -86,6 +88,13 @@ constexpr Pic figurePicture(int figure) {
     return Pic::Explorer;
 }
 
+// A picture on the river that a scenery cycle shows and hides: its box, and the cycle whose
+// phase flag it follows.
+struct CreatureRow {
+    ui::PictureRow box;
+    scenery::Cycle cycle;
+};
+
 // Spoken names that follow the game: %1 is a figure's name, where the boat lies or the count;
 // a seat's %2 is its figure.
 constexpr char onLeftBank[] = "%1 on the left bank";
@@ -112,15 +121,15 @@ constexpr struct {
 
     // Inside `Immagine`. Water-level pictures first, so that the boat and the figures pass over
     // them; Barca(3) after Barca(2), so that it lies on top where the two overlap.
-    std::array<ui::PictureRow, 4> ripples{{
-        {"F(0)", piece(4020, 2340), Pic::Ripples, 23, "Ripples"},
-        {"F(1)", piece(2700, 2700), Pic::Ripples, 24, "Ripples"},
-        {"F(2)", piece(1860, 900), Pic::Ripples, 25, "Ripples"},
-        {"F(3)", piece(4080, 360), Pic::Ripples, 26, "Ripples"},
+    std::array<CreatureRow, 7> creatures{{
+        {{"F(0)", piece(4020, 2340), Pic::Ripples, 23, "Ripples"}, scenery::wave},
+        {{"F(1)", piece(2700, 2700), Pic::Ripples, 24, "Ripples"}, scenery::wave},
+        {{"F(2)", piece(1860, 900), Pic::Ripples, 25, "Ripples"}, scenery::wave},
+        {{"F(3)", piece(4080, 360), Pic::Ripples, 26, "Ripples"}, scenery::wave},
+        {{"Ninfea", piece(2040, 3000), Pic::Lily, 29, "Water lily"}, scenery::lily},
+        {{"Serpe", piece(3300, 2400), Pic::Snake, 28, "Snake"}, scenery::snake},
+        {{"Cocco", piece(4500, 840), Pic::Crocodile, 27, "Crocodile"}, scenery::croc},
     }};
-    ui::PictureRow lily{"Ninfea", piece(2040, 3000), Pic::Lily, 29, "Water lily"};
-    ui::PictureRow snake{"Serpe", piece(3300, 2400), Pic::Snake, 28, "Snake"};
-    ui::PictureRow crocodile{"Cocco", piece(4500, 840), Pic::Crocodile, 27, "Crocodile"};
     ui::PictureRow oar{"Remo", piece(1440, 2700), Pic::Oar, 22, "Oar"};
     std::array<ui::PictureRow, layout::boatPieces> boat{{
         {"Barca(0)", hullPiece(0), Pic::HullLeft, 4, hull},
@@ -158,37 +167,18 @@ constexpr struct {
     MenuRow endEntry{"Fine", "&End"};
 } table;
 
-// Every tab position from 1 up to the last is taken exactly once, checked as the program builds.
-constexpr bool tabPositionsRunOnce() {
-    std::array<int, 64> tabs{};
-    std::size_t n = 0;
-    const auto add = [&](const auto& row) {
-        if (row.tab != ui::noTab && n < tabs.size())
-            tabs[n++] = row.tab;
-    };
-    add(table.scene);
-    add(table.row);
-    add(table.end);
-    for (const auto& box : table.ripples)
-        add(box);
-    for (const auto& box : {table.lily, table.snake, table.crocodile, table.oar})
-        add(box);
-    for (const auto& box : table.boat)
-        add(box);
-    for (const auto& box : table.leftPlaces)
-        add(box);
-    for (const auto& box : table.rightPlaces)
-        add(box);
-    for (std::size_t want = 1; want <= n; ++want) {
-        int found = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            found += tabs[i] == int(want);
-        if (found != 1)
+// Whatever a cycle drives is on the river, or its flag would flip with nothing to show for it.
+constexpr bool everyCycleShows() {
+    for (const scenery::CycleRow& cycle : scenery::cycles) {
+        bool shown = false;
+        for (const CreatureRow& creature : table.creatures)
+            shown = shown || creature.cycle == cycle.cycle;
+        if (!shown)
             return false;
     }
     return true;
 }
-static_assert(tabPositionsRunOnce(), "each tab position from 1 up must be taken exactly once");
+static_assert(everyCycleShows(), "each scenery cycle drives a creature in the table");
 
 // What a screen reader calls a figure: each its own name, so that no two places sound alike.
 QString figureName(int figure) {
@@ -265,7 +255,13 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), game_(*this) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(std::nullopt, parent) {}
+
+MainWindow::MainWindow(const GameState& start, QWidget* parent)
+    : MainWindow(std::optional<GameState>(start), parent) {}
+
+MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
+    : QMainWindow(parent), game_(start ? Game(*this, std::move(*start)) : Game(*this)) {
     // Before the first control: a screen reader's view of each is made as it is named.
     ui::installCommandInput();
     setObjectName(QString::fromLatin1(table.window.name));
@@ -307,14 +303,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), game_(*this) {
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(tickMilliseconds);
+    timer_->setInterval(timing::tickMilliseconds);
     connect(timer_, &QTimer::timeout, this, &MainWindow::timerTick);
     timer_->start();
 
     qApp->installEventFilter(this);
 
     // The window's load: the opening position before it is first shown.
-    game_.newGame();
+    if (!start)
+        game_.newGame();
     refresh();
 
     ui::placeMainWindow(this, client_);
@@ -328,11 +325,8 @@ void MainWindow::buildScene(ui::ControlBuilder& build) {
     scene_->setBackground(Qt::white);
 
     const auto inScene = [&](const ui::PictureRow& row) { return build.makeInside(scene_, row); };
-    for (std::size_t i = 0; i < ripples_.size(); ++i)
-        ripples_[i] = inScene(table.ripples[i]);
-    lily_ = inScene(table.lily);
-    snake_ = inScene(table.snake);
-    crocodile_ = inScene(table.crocodile);
+    for (const CreatureRow& creature : table.creatures)
+        creatures_.push_back(inScene(creature.box));
     oar_ = inScene(table.oar);
 
     for (int p = 0; p < layout::boatPieces; ++p)
@@ -454,11 +448,8 @@ void MainWindow::refresh() {
             boatPieces_[p]->move(scenePoint(s.pieceLeft[p], table.boat[p].twips.top));
     }
     ui::setShown(oar_, s.remoShown);
-    for (PictureBox* ripple : ripples_)
-        ui::setShown(ripple, s.scenery.ripplesShown);
-    ui::setShown(crocodile_, s.scenery.crocodileShown);
-    ui::setShown(lily_, s.scenery.lilyShown);
-    ui::setShown(snake_, s.scenery.snakeShown);
+    for (std::size_t c = 0; c < creatures_.size(); ++c)
+        ui::setShown(creatures_[c], s.scenery.shown[table.creatures[c].cycle]);
 
     if (all || s.message != was.message)
         message_->setText(s.message);

@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class PictureBox;
 class QLabel;
@@ -25,14 +27,13 @@ class ControlBuilder;
 class MainWindow : public QMainWindow, private GameWindow {
     Q_OBJECT
 public:
-    // The tick the game's speeds are counted in.
-    static constexpr int tickMilliseconds = 55;
-
     explicit MainWindow(QWidget* parent = nullptr);
+    // A window whose game goes on from `start` instead of the new game its load would run, as
+    // tests set up a position.
+    explicit MainWindow(const GameState& start, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const Game& game() const { return game_; }
-    Game& game() { return game_; }
 
     // Sets every control from the game state, touching only those whose part of it changed, and
     // tells a screen reader what happened since the last time.
@@ -52,6 +53,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    MainWindow(std::optional<GameState> start, QWidget* parent);
+
     void repaintNow() override;
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
@@ -78,10 +81,7 @@ private:
     std::array<PictureBox*, figureCount> rightPlaces_{};
     std::array<PictureBox*, layout::boatPieces> boatPieces_{}; // the hull, then the seats
     PictureBox* oar_ = nullptr;                                // holds the empty seat's picture
-    std::array<PictureBox*, 4> ripples_{};
-    PictureBox* crocodile_ = nullptr;
-    PictureBox* lily_ = nullptr;
-    PictureBox* snake_ = nullptr;
+    std::vector<PictureBox*> creatures_; // the scenery, one for each row of its table
     QLabel* message_ = nullptr;
     QLabel* crossingsLabel_ = nullptr;
     QPushButton* rowButton_ = nullptr;

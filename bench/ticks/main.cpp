@@ -1,10 +1,12 @@
 // Times the game's own timer from outside: opens the real main window, listens to `Timer1` and
-// prints the spacing of its ticks as key=value lines for bench/run.
+// prints the spacing of its ticks, and the period the game means them to have, as key=value lines
+// for bench/run.
 //
 //   bench_ticks [SECONDS]    (10 by default, after one second to settle)
 
 #include "application.h"
 #include "mainwindow.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,8 +50,8 @@ int main(int argc, char* argv[]) {
                        [] { QCoreApplication::exit(0); });
     app.exec();
 
-    std::printf("interval_ms=%d\nprecise=%d\nticks=%zu\n", timer->interval(),
-                timer->timerType() == Qt::PreciseTimer ? 1 : 0, ticks.size());
+    std::printf("period_ms=%d\ninterval_ms=%d\nprecise=%d\nticks=%zu\n", timing::tickMilliseconds,
+                timer->interval(), timer->timerType() == Qt::PreciseTimer ? 1 : 0, ticks.size());
     if (ticks.size() < 2) {
         return 1;
     }

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 enum class Kind { Main, Eaten, GameOver, Help, About };
@@ -83,6 +85,8 @@ private slots:
     void captions();
     void wholeScale_data();
     void wholeScale();
+    void largestScale_data();
+    void largestScale();
     void wholeScaleFactors_data();
     void wholeScaleFactors();
     void focusMark_data();
@@ -118,40 +122,85 @@ void TestApplication::captions() {
 
 void TestApplication::wholeScale_data() {
     QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("largest");
     QTest::addColumn<int>("whole");
-    QTest::newRow("0.3, never below 1") << 0.3 << 1;
-    QTest::newRow("0.5") << 0.5 << 1;
-    QTest::newRow("1") << 1.0 << 1;
-    QTest::newRow("1.49") << 1.49 << 1;
-    QTest::newRow("1.5 half up") << 1.5 << 2;
-    QTest::newRow("2") << 2.0 << 2;
-    QTest::newRow("2.5 half up") << 2.5 << 3;
-    QTest::newRow("3.25") << 3.25 << 3;
+    const int any = std::numeric_limits<int>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("0.3, never below 1") << 0.3 << any << 1;
+    QTest::newRow("0.5") << 0.5 << any << 1;
+    QTest::newRow("1") << 1.0 << any << 1;
+    QTest::newRow("1.49") << 1.49 << any << 1;
+    QTest::newRow("1.5 half up") << 1.5 << any << 2;
+    QTest::newRow("2") << 2.0 << any << 2;
+    QTest::newRow("2.5 half up") << 2.5 << any << 3;
+    QTest::newRow("3.25") << 3.25 << any << 3;
+    QTest::newRow("0 counts as 1") << 0.0 << any << 1;
+    QTest::newRow("-1 counts as 1") << -1.0 << any << 1;
+    QTest::newRow("nan counts as 1") << nan << any << 1;
+    QTest::newRow("inf counts as 1") << inf << any << 1;
+    QTest::newRow("-inf counts as 1") << -inf << any << 1;
+    QTest::newRow("1e10, beyond int") << 1e10 << any << any;
+    QTest::newRow("2^31, just beyond int") << 2147483648.0 << any << any;
+    QTest::newRow("the largest double") << std::numeric_limits<double>::max() << any << any;
+    QTest::newRow("100 on a 1024 x 768 screen") << 100.0 << 2 << 2;
+    QTest::newRow("1e10 on a 1024 x 768 screen") << 1e10 << 2 << 2;
+    QTest::newRow("2 where 2 fits") << 2.0 << 2 << 2;
+    QTest::newRow("2 where only 1 fits") << 2.0 << 1 << 1;
+    QTest::newRow("nan where 3 fit") << nan << 3 << 1;
 }
 
 void TestApplication::wholeScale() {
     QFETCH(double, factor);
+    QFETCH(int, largest);
     QFETCH(int, whole);
-    QCOMPARE(ui::wholeScale(factor), whole);
+    QCOMPARE(ui::wholeScale(factor, largest), whole);
+}
+
+void TestApplication::largestScale_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 2;
+    QTest::newRow("800 x 600") << QSize(800, 600) << 1;
+    QTest::newRow("1920 x 1200") << QSize(1920, 1200) << 3;
+    QTest::newRow("exactly twice the client area") << QSize(886, 734) << 2;
+    QTest::newRow("a pixel narrower") << QSize(885, 734) << 1;
+    QTest::newRow("a pixel lower") << QSize(886, 733) << 1;
+    QTest::newRow("wide but low: the height decides") << QSize(3840, 734) << 2;
+    QTest::newRow("smaller than the window, still 1") << QSize(320, 240) << 1;
+    QTest::newRow("no screen size") << QSize(0, 0) << 1;
+}
+
+void TestApplication::largestScale() {
+    QFETCH(QSize, screen);
+    QFETCH(int, largest);
+    QCOMPARE(ui::largestScale(screen), largest);
 }
 
 void TestApplication::wholeScaleFactors_data() {
     QTest::addColumn<QByteArray>("factors");
+    QTest::addColumn<int>("largest"); // for every screen; 0 for no limit
     QTest::addColumn<QByteArray>("whole");
-    QTest::newRow("one factor") << QByteArray("1.5") << QByteArray("2");
-    QTest::newRow("small factor") << QByteArray("0.5") << QByteArray("1");
-    QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << QByteArray("3;1;1");
+    QTest::newRow("one factor") << QByteArray("1.5") << 0 << QByteArray("2");
+    QTest::newRow("small factor") << QByteArray("0.5") << 0 << QByteArray("1");
+    QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << 0 << QByteArray("3;1;1");
     QTest::newRow("screens by name")
-        << QByteArray("HDMI-1=1.5;DP-2=2") << QByteArray("HDMI-1=2;DP-2=2");
-    QTest::newRow("not a number, left") << QByteArray("large") << QByteArray("large");
-    QTest::newRow("zero, which Qt ignores, left") << QByteArray("0") << QByteArray("0");
-    QTest::newRow("empty entry left") << QByteArray("1.5;") << QByteArray("2;");
+        << QByteArray("HDMI-1=1.5;DP-2=2") << 0 << QByteArray("HDMI-1=2;DP-2=2");
+    QTest::newRow("not a number, left") << QByteArray("large") << 0 << QByteArray("large");
+    QTest::newRow("zero counts as 1") << QByteArray("0") << 0 << QByteArray("1");
+    QTest::newRow("negative, nan and inf count as 1")
+        << QByteArray("-1;nan;inf;-inf") << 0 << QByteArray("1;1;1;1");
+    QTest::newRow("empty entry left") << QByteArray("1.5;") << 0 << QByteArray("2;");
+    QTest::newRow("capped") << QByteArray("100;1e10;2") << 2 << QByteArray("2;2;2");
+    QTest::newRow("capped by name") << QByteArray("HDMI-1=100") << 3 << QByteArray("HDMI-1=3");
 }
 
 void TestApplication::wholeScaleFactors() {
     QFETCH(QByteArray, factors);
+    QFETCH(int, largest);
     QFETCH(QByteArray, whole);
-    QCOMPARE(ui::wholeScaleFactors(factors), whole);
+    const ui::LargestScale limit = [largest](qsizetype, const QByteArray&) { return largest; };
+    QCOMPARE(ui::wholeScaleFactors(factors, largest ? limit : ui::LargestScale()), whole);
 }
 
 void TestApplication::focusMark_data() {
@@ -200,19 +249,50 @@ void TestApplication::pictureBoxShowsNoFocus() {
 
 void TestApplication::noDesktop_data() {
     QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    // What the line must end with, as a pattern, and what it must not name.
     QTest::addColumn<QString>("tried");
-    QTest::newRow("an X display that is not there")
-        << QStringList{"DISPLAY=:999"} << "tried xcb (X11) with DISPLAY=:999";
+    QTest::addColumn<QString>("notTried");
+    QTest::newRow("an X display that is not there") << QStringList{"DISPLAY=:999"} << QStringList{}
+                                                    << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
+                                                    << "";
     QTest::newRow("no DISPLAY, default platform")
-        << QStringList{} << "tried xcb (X11) with no DISPLAY set";
+        << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
+        << "";
     QTest::newRow("no Wayland socket")
-        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"}
-        << "tried wayland";
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
+        << R"(tried wayland[^,]*\.$)"
+        << "";
+    // The screens are measured first where a factor above 1 is asked for.
+    QTest::newRow("a scale factor asked for")
+        << QStringList{"DISPLAY=:999", "QT_SCALE_FACTOR=2"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
+        << "";
+    // Qt's own arguments win over the environment.
+    QTest::newRow("-display over DISPLAY")
+        << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
+        << R"(tried xcb \(X11\) with -display :999\.$)"
+        << ":998";
+    QTest::newRow("--display") << QStringList{} << QStringList{"--display", ":997"}
+                               << R"(tried xcb \(X11\) with -display :997\.$)"
+                               << "DISPLAY";
+    QTest::newRow("-platform over QT_QPA_PLATFORM")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=vorraks-none"}
+        << QStringList{"-platform", "wayland"} << R"(tried wayland[^,]*\.$)"
+        << "xcb";
+    // Both attempts in order, whether Qt's Wayland plugin is installed or not.
+    QTest::newRow("two platforms, one after the other")
+        << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=vorraks-none",
+                       "DISPLAY=:999"}
+        << QStringList{} << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999\.$)"
+        << "";
 }
 
 void TestApplication::noDesktop() {
     QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, tried);
+    QFETCH(QString, notTried);
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
@@ -223,22 +303,21 @@ void TestApplication::noDesktop() {
 
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VORRAKS_PROGRAM), QStringList());
+    program.start(QStringLiteral(VORRAKS_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(20000));
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
+    // Qt's own account of the failure, its plugin's word on the display included, is replaced
+    // by the game's one line.
     const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList ours = lines.filter(QStringLiteral("graphical desktop"));
-    QCOMPARE(ours.size(), 1);
-    QCOMPARE(lines.last(), ours.first());
-    QVERIFY2(ours.first().startsWith(
-                 QLatin1String("vorraks: needs a graphical desktop (X11 or Wayland)")),
+    QVERIFY2(lines.size() == 1, qPrintable(errors));
+    const QString& ours = lines.first();
+    QVERIFY2(ours.startsWith(QLatin1String("vorraks: needs a graphical desktop (X11 or Wayland) "
+                                           "and could not open one; ")),
              qPrintable(errors));
-    QVERIFY2(ours.first().contains(tried), qPrintable(errors));
-    // Qt's own account of the failure, several lines long, is replaced by that one line.
-    QVERIFY2(!errors.contains(QLatin1String("Available platform plugins")), qPrintable(errors));
-    QVERIFY2(lines.size() <= 2, qPrintable(errors));
+    QVERIFY2(ours.contains(QRegularExpression(tried)), qPrintable(errors));
+    QVERIFY2(notTried.isEmpty() || !ours.contains(notTried), qPrintable(errors));
 }
 
 void TestApplication::offscreenPlatformsStart_data() {
@@ -263,7 +342,7 @@ void TestApplication::offscreenPlatformsStart() {
 }
 
 int main(int argc, char* argv[]) {
-    ui::prepareApplication();
+    ui::prepareApplication(argc, argv);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
     TestApplication test;

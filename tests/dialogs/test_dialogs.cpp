@@ -163,6 +163,7 @@ private slots:
     void helpLines();
     void helpListFreshEachOpening();
     void helpListScrollsOnlyVertically();
+    void helpFirstLineUntintedWhileNothingSelected();
     void gameOverText();
     void aboutTitles();
     void aboutIconShowsCreditWhileHeld();
@@ -558,6 +559,31 @@ void TestDialogs::helpListScrollsOnlyVertically() {
     // A line wider than the list is cut at its edge: no scroll bar, no "...".
     QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(list->textElideMode(), Qt::ElideNone);
+}
+
+void TestDialogs::helpFirstLineUntintedWhileNothingSelected() {
+    HelpWindow help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    auto* list = help.findChild<QListWidget*>(QStringLiteral("lisAiuto"));
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QVERIFY(list->selectedItems().isEmpty());
+    // The right end of the first line holds no text: it is the list's own white, as the right
+    // end of the empty fifth line is.
+    const QImage shown = list->viewport()->grab().toImage();
+    for (const int row : {0, 4}) {
+        const QRect line = list->visualRect(list->model()->index(row, 0));
+        QVERIFY(line.height() > 0);
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            for (int x = line.right() - 40; x <= line.right(); ++x)
+                QVERIFY2(shown.pixelColor(x, y) == QColor(Qt::white),
+                         qPrintable(QStringLiteral("line %1 at (%2, %3): %4")
+                                        .arg(row + 1)
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(shown.pixelColor(x, y).name())));
+    }
 }
 
 void TestDialogs::gameOverText() {

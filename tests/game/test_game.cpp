@@ -8,6 +8,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString opening = QStringLiteral("L012345 R seats -,- load0 rowers0 side1 count0 ''");
@@ -26,6 +29,8 @@ struct Fixture {
         };
         game.newGame();
     }
+    // The game goes on from `start` instead.
+    void start(GameState start) { game = Game(window, std::move(start), FakeClock{}); }
 };
 
 // The script that plays a list of crossings by clicks, Row and ticks.
@@ -201,8 +206,9 @@ void TestGame::wins() {
 }
 
 void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
+    // The rowing Vorrak aboard at the right bank, the other five ashore there.
     Fixture f;
-    GameState& s = f.game.editState();
+    GameState s = f.game.state();
     s.leftShown.fill(false);
     s.rightShown = {false, true, true, true, true, true};
     s.seatPicture[0] = 0;
@@ -210,12 +216,23 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
     s.boatLoad = 1;
     s.rowersInBoat = 1;
     s.boatSide = Bank::Right;
-    s.pieceLeft = layout::rightDock;
-    f.game.completionCheck();
+    s.crossingCount = 7;
+    s.pieceLeft = {3340, 3820, 4300, 4720, 3820, 4360}; // the right dock
+    f.start(s);
     f.game.timerTick();
     QVERIFY(f.window.dialogs.isEmpty());
+    f.game.clickSeat(0); // all six ashore, by a click and not an arrival
+    f.game.timerTick();
+    QVERIFY(f.window.dialogs.isEmpty());
+
+    // A step short of the dock, the same click; the arrival that follows is the win.
+    s.boatMoving = true;
+    s.pieceLeft = {3270, 3750, 4230, 4650, 3750, 4290};
+    f.start(s);
     f.game.clickSeat(0);
     QVERIFY(f.window.dialogs.isEmpty());
+    f.game.timerTick();
+    QCOMPARE(f.window.dialogs, QStringList{QStringLiteral("Game completed. 7 passages")});
 }
 
 void TestGame::tickEndingInADialogStillAdvancesTheScenery() {
@@ -224,11 +241,8 @@ void TestGame::tickEndingInADialogStillAdvancesTheScenery() {
     QVERIFY(f.window.dialogs.isEmpty());
     f.game.timerTick(); // arrives, loses, and ticks on under the dialog
     QCOMPARE(f.window.dialogs, QStringList{QStringLiteral("eaten")});
-    const Scenery& sc = f.game.state().scenery;
-    QCOMPARE(sc.waveTicks, 1);
-    QCOMPARE(sc.crocTicks, 1);
-    QCOMPARE(sc.snakeTicks, 1);
-    QCOMPARE(sc.lilyTicks, 1);
+    for (int ticks : f.game.state().scenery.ticks)
+        QCOMPARE(ticks, 1);
 }
 
 void TestGame::lossIsDrawnBeforeItsDialog_data() {
@@ -256,28 +270,38 @@ void TestGame::lossIsDrawnBeforeItsDialog() {
 }
 
 void TestGame::stepBoat_data() {
-    QTest::addColumn<QString>("path"); // e.g. "2x28 1x28": bank and number of steps
+    // An empty boat under way from a dock, ticked short of arriving, so that no docking hides
+    // a wrong step.
+    QTest::addColumn<int>("side"); // the bank it heads for, 0 for none yet
+    QTest::addColumn<QList<int>>("from");
+    QTest::addColumn<int>("ticks");
     QTest::addColumn<QList<int>>("lefts");
-    QTest::newRow("one step right") << "2x1" << QList<int>{1450, 1930, 2410, 2830, 1930, 2470};
-    QTest::newRow("28 steps right") << "2x28" << QList<int>{3340, 3820, 4300, 4720, 3820, 4360};
-    QTest::newRow("28 right, 28 left")
-        << "2x28 1x28" << QList<int>{1380, 1860, 2340, 2760, 1860, 2400};
-    QTest::newRow("left of the left dock")
-        << "1x1" << QList<int>{1310, 1790, 2270, 2690, 1790, 2330};
-    QTest::newRow("no bank, no step") << "0x5" << QList<int>{1380, 1860, 2340, 2760, 1860, 2400};
+    const QList<int> leftDock{1380, 1860, 2340, 2760, 1860, 2400};
+    const QList<int> rightDock{3340, 3820, 4300, 4720, 3820, 4360};
+    QTest::newRow("one step right")
+        << 2 << leftDock << 1 << QList<int>{1450, 1930, 2410, 2830, 1930, 2470};
+    QTest::newRow("27 steps right")
+        << 2 << leftDock << 27 << QList<int>{3270, 3750, 4230, 4650, 3750, 4290};
+    QTest::newRow("one step left")
+        << 1 << rightDock << 1 << QList<int>{3270, 3750, 4230, 4650, 3750, 4290};
+    QTest::newRow("27 steps left")
+        << 1 << rightDock << 27 << QList<int>{1450, 1930, 2410, 2830, 1930, 2470};
+    QTest::newRow("no bank, no step") << 0 << leftDock << 5 << leftDock;
 }
 
 void TestGame::stepBoat() {
-    QFETCH(QString, path);
+    QFETCH(int, side);
+    QFETCH(QList<int>, from);
+    QFETCH(int, ticks);
     QFETCH(QList<int>, lefts);
     Fixture f;
-    for (const QString& leg : path.split(QLatin1Char(' '))) {
-        const int side = leg.section(QLatin1Char('x'), 0, 0).toInt();
-        f.game.editState().boatSide =
-            side == 0 ? std::nullopt : std::optional<Bank>(static_cast<Bank>(side));
-        for (int n = leg.section(QLatin1Char('x'), 1).toInt(); n > 0; --n)
-            f.game.stepBoat();
-    }
+    GameState s = f.game.state();
+    s.boatSide = side == 0 ? std::nullopt : std::optional<Bank>(static_cast<Bank>(side));
+    s.boatMoving = true;
+    std::copy(from.begin(), from.end(), s.pieceLeft.begin());
+    f.start(s);
+    for (int t = 0; t < ticks; ++t)
+        f.game.timerTick();
     const auto& pieces = f.game.state().pieceLeft;
     QCOMPARE(QList<int>(pieces.begin(), pieces.end()), lefts);
 }
@@ -289,9 +313,12 @@ void TestGame::newGameResetsWhatItResets() {
     for (int t = 0; t < 20; ++t)
         f.game.timerTick(); // ... and hidden at tick 40
     playScript(f.game, QStringLiteral("S2 S5 row tick*28 D5 S0"));
-    GameState& s = f.game.editState();
-    s.scenery.crocodileShown = s.scenery.lilyShown = s.scenery.snakeShown = true;
-    const bool ripples = s.scenery.ripplesShown;
+    GameState start = f.game.state();
+    for (scenery::Cycle animal : {scenery::croc, scenery::lily, scenery::snake})
+        start.scenery.shown[animal] = true;
+    f.start(start);
+    const GameState& s = f.game.state();
+    const bool ripples = s.scenery.shown[scenery::wave];
     const auto seatFigure = s.seatFigure;
     QCOMPARE(seatFigure[0], 5);
 
@@ -305,12 +332,13 @@ void TestGame::newGameResetsWhatItResets() {
     QVERIFY(s.commandsAvailable);
     QVERIFY(!s.remoShown);
     QCOMPARE(s.seatFigure, seatFigure);
-    QCOMPARE(s.scenery.ripplesShown, ripples);
-    QVERIFY(!s.scenery.crocodileShown && !s.scenery.lilyShown && !s.scenery.snakeShown);
-    QCOMPARE(s.scenery.waveTicks + s.scenery.crocTicks + s.scenery.snakeTicks + s.scenery.lilyTicks,
-             0);
-    QVERIFY(s.scenery.wavePhase && s.scenery.crocPhase && s.scenery.snakePhase &&
-            s.scenery.lilyPhase);
+    QCOMPARE(s.scenery.shown[scenery::wave], ripples);
+    for (scenery::Cycle animal : {scenery::croc, scenery::lily, scenery::snake})
+        QVERIFY(!s.scenery.shown[animal]);
+    for (int ticks : s.scenery.ticks)
+        QCOMPARE(ticks, 0);
+    for (bool phase : s.scenery.phase)
+        QVERIFY(phase);
 }
 
 void TestGame::newGameDocksABoatCaughtMidRiver() {
@@ -350,7 +378,7 @@ void TestGame::solution() {
         QCOMPARE(s.rowersInBoat, 0);
         QCOMPARE(s.message, QStringLiteral("Automatic solution"));
         game.timerTick(); // held off: neither boat nor scenery moves
-        QCOMPARE(s.scenery.waveTicks, 0);
+        QCOMPARE(s.scenery.ticks[scenery::wave], 0);
         if (s.crossingCount != lastCount) {
             lastCount = s.crossingCount;
             atPauses << describe(s);

@@ -97,7 +97,7 @@ void TestHiDpi::windowOnScreen() {
 }
 
 int main(int argc, char* argv[]) {
-    ui::prepareApplication();
+    ui::prepareApplication(argc, argv);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
     TestHiDpi test;

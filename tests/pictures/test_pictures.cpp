@@ -99,6 +99,7 @@ private slots:
     void seeThroughOnlyAtTheEdges();
     void windowIconIsTheVorrakTrimmedAtTheBone();
     void rowerWearsTheVorraksFace();
+    void rowersGroundShowsBesideTheFace();
     void rightHullIsTheLeftMirrored();
     void sceneEndsOnLand();
 
@@ -241,6 +242,20 @@ void TestPictures::rowerWearsTheVorraksFace() {
         }
     }
     QVERIFY(face > 32 * 32 / 2);
+}
+
+void TestPictures::rowersGroundShowsBesideTheFace() {
+    // The chequers run the whole height on both sides of the face: down the left edge and down
+    // the column just before the letter's white ring.
+    const QImage& rower = pictures::image(Pic::RowingVorrak);
+    constexpr int letterLeft = 24;
+    for (const int x : {0, letterLeft - 1}) {
+        for (int y = 0; y < rower.height(); ++y) {
+            const QRgb pixel = rower.pixel(x, y);
+            QVERIFY2(qAlpha(pixel) == 0 || pixel == qRgb(255, 0, 0) || pixel == qRgb(255, 255, 255),
+                     qPrintable(where(x, y)));
+        }
+    }
 }
 
 void TestPictures::rightHullIsTheLeftMirrored() {

@@ -17,6 +17,7 @@
 #include <queue>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,8 +217,9 @@ private:
     }
 
     void restore(int n) {
-        game.editState() = nodes[n].state;
-        game.editState().crossingCount = nodes[n].crossings;
+        GameState start = nodes[n].state;
+        start.crossingCount = nodes[n].crossings;
+        game = Game(window, std::move(start), FakeClock{});
         window.dialogs.clear();
         window.messagesAtDialog.clear();
         countsAtDialog.clear();

@@ -146,8 +146,10 @@ void TestRandomPlay::play() {
         check(window.findChild<QLabel*>(QStringLiteral("lblNumTra"))->text() ==
                   QString::number(s.crossingCount),
               "crossings label");
-        check(child(QStringLiteral("F(0)"))->isVisible() == s.scenery.ripplesShown, "ripples");
-        check(child(QStringLiteral("Cocco"))->isVisible() == s.scenery.crocodileShown, "crocodile");
+        check(child(QStringLiteral("F(0)"))->isVisible() == s.scenery.shown[scenery::wave],
+              "ripples");
+        check(child(QStringLiteral("Cocco"))->isVisible() == s.scenery.shown[scenery::croc],
+              "crocodile");
 
         // The invariants.
         int load = 0, rowers = 0;

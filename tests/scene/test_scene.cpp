@@ -18,39 +18,70 @@ private slots:
 };
 
 namespace {
+
+// What each cycle's phase flag drives, by the word a row uses for it.
+constexpr struct {
+    scenery::Cycle cycle;
+    const char* word;
+} sights[] = {
+    {scenery::wave, "ripples"},
+    {scenery::croc, "crocodile"},
+    {scenery::lily, "lily"},
+    {scenery::snake, "snake"},
+};
+
 QString shown(const Scenery& s) {
     QStringList parts;
-    if (s.ripplesShown)
-        parts << QStringLiteral("ripples");
-    if (s.crocodileShown)
-        parts << QStringLiteral("crocodile");
-    if (s.lilyShown)
-        parts << QStringLiteral("lily");
-    if (s.snakeShown)
-        parts << QStringLiteral("snake");
+    for (const auto& sight : sights) {
+        if (s.shown[sight.cycle])
+            parts << QString::fromLatin1(sight.word);
+    }
     return parts.join(QLatin1Char(' '));
 }
+
+// The counters and flags by their own names, for a failure to show where the cycles stood.
+QString counters(const Scenery& s) {
+    QStringList parts;
+    for (const scenery::CycleRow& row : scenery::cycles) {
+        parts << QStringLiteral("%1=%2 %3=%4")
+                     .arg(QString::fromLatin1(row.ticks))
+                     .arg(s.ticks[row.cycle])
+                     .arg(QString::fromLatin1(row.phase))
+                     .arg(s.phase[row.cycle]);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 void TestScene::timeline_data() {
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QString>("after");
-    // Counted from a new game that found the ripples hidden.
+    // Counted from a new game that found the ripples hidden. Every change of a picture is held
+    // by the tick before it and the tick of it, so a cycle a tick long or short shows.
     QTest::newRow("0") << 0 << "";
     QTest::newRow("19") << 19 << "";
-    QTest::newRow("20") << 20 << "ripples";
-    QTest::newRow("40") << 40 << "";
-    QTest::newRow("240") << 240 << "crocodile";
+    QTest::newRow("20: the ripples come up") << 20 << "ripples";
+    QTest::newRow("39") << 39 << "ripples";
+    QTest::newRow("40: the ripples go under") << 40 << "";
+    QTest::newRow("239") << 239 << "ripples";
+    QTest::newRow("240: the crocodile comes up") << 240 << "crocodile";
     QTest::newRow("360: the lily stays under") << 360 << "crocodile";
-    QTest::newRow("400") << 400 << "crocodile snake";
-    QTest::newRow("480") << 480 << "snake";
-    QTest::newRow("720") << 720 << "crocodile lily snake";
-    QTest::newRow("800") << 800 << "crocodile lily";
-    QTest::newRow("1080") << 1080 << "";
+    QTest::newRow("399") << 399 << "ripples crocodile";
+    QTest::newRow("400: the snake comes up") << 400 << "crocodile snake";
+    QTest::newRow("479") << 479 << "ripples crocodile snake";
+    QTest::newRow("480: the crocodile goes under") << 480 << "snake";
+    QTest::newRow("719") << 719 << "ripples snake";
+    QTest::newRow("720: the lily comes up") << 720 << "crocodile lily snake";
+    QTest::newRow("799") << 799 << "ripples crocodile lily snake";
+    QTest::newRow("800: the snake goes under") << 800 << "crocodile lily";
+    QTest::newRow("1079") << 1079 << "ripples lily";
+    QTest::newRow("1080: the lily goes under") << 1080 << "";
     QTest::newRow("1200") << 1200 << "crocodile snake";
     QTest::newRow("1440") << 1440 << "lily snake";
     QTest::newRow("1600") << 1600 << "lily";
     QTest::newRow("1800") << 1800 << "crocodile";
+    QTest::newRow("3599") << 3599 << "ripples";
     QTest::newRow("3600: both wrap in one tick") << 3600 << "crocodile";
     QTest::newRow("3960") << 3960 << "lily";
     QTest::newRow("4000") << 4000 << "lily snake";
@@ -62,22 +93,25 @@ void TestScene::timeline() {
     QFETCH(int, ticks);
     QFETCH(QString, after);
     Scenery s;
-    s.ripplesShown = false;
+    s.shown[scenery::wave] = false;
     s.restart();
     for (int t = 0; t < ticks; ++t)
         s.advance();
-    QCOMPARE(shown(s), after);
+    QVERIFY2(
+        shown(s) == after,
+        qPrintable(QStringLiteral("shown '%1', not '%2'; %3").arg(shown(s), after, counters(s))));
 }
 
 void TestScene::restartLeavesTheRipples() {
     Scenery s;
     for (int t = 0; t < 20; ++t)
         s.advance(); // first wrap inverts the phase to false: ripples shown
-    QVERIFY(s.ripplesShown);
-    s.ripplesShown = false;
+    QCOMPARE(shown(s), QStringLiteral("ripples crocodile lily snake"));
     s.restart();
-    QVERIFY(!s.ripplesShown);
-    QVERIFY(!s.crocodileShown && !s.lilyShown && !s.snakeShown);
+    QCOMPARE(shown(s), QStringLiteral("ripples"));
+    s.shown[scenery::wave] = false;
+    s.restart();
+    QCOMPARE(shown(s), QString());
 }
 
 void TestScene::pauseEndsAtTheFirstReadingOneSecondOn_data() {

@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "mainwindow.h"
+#include "picturebox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +36,9 @@ int main(int argc, char* argv[]) {
         } else if (how == QLatin1String("close")) {
             window.close();
         } else if (how == QLatin1String("crossing")) {
-            window.game().clickLeftPlace(2);
-            window.game().clickLeftPlace(5);
-            window.game().rowCommand();
+            window.findChild<PictureBox*>(QStringLiteral("S(2)"))->press();
+            window.findChild<PictureBox*>(QStringLiteral("S(5)"))->press();
+            window.findChild<QPushButton*>(QStringLiteral("btnNaviga"))->click();
             QTimer::singleShot(300, &window, [&] {
                 if (!window.game().state().boatMoving)
                     std::exit(5);

@@ -327,20 +327,22 @@ void TestAccessible::pressOnlyOnTop() {
     QFETCH(bool, pressedBeforeEaten);
     QFETCH(bool, helpStays);
     QFETCH(bool, eatenStays);
-    QVERIFY(QTest::qWaitForWindowActive(this->window.get()));
-    // The rowing Vorrak goes back alone to two Vorraks and two explorers: eaten on arrival, one
-    // tick from now.
-    click("S(0)");
-    click("S(3)");
-    click("btnNaviga");
-    QTRY_VERIFY_WITH_TIMEOUT(child("D(3)")->isVisible(), 5000);
-    click("D(0)");
-    GameState& s = this->window->game().editState();
-    s.boatMoving = true;
-    s.boatSide = Bank::Left;
+    // The rowing Vorrak on its way back alone to two Vorraks and two explorers: eaten on arrival.
+    GameState start = this->window->game().state();
+    start.leftShown = {false, true, true, true, true, false};
+    start.rightShown = {false, false, false, false, false, true};
+    start.seatPicture = {0, std::nullopt};
+    start.seatFigure = {0, 0};
+    start.boatLoad = 1;
+    start.rowersInBoat = 1;
+    start.boatSide = Bank::Left;
+    start.boatMoving = true;
+    start.crossingCount = 2;
     for (int p = 0; p < layout::boatPieces; ++p)
-        s.pieceLeft[p] = layout::leftDock[p] + layout::boatStep;
-    s.boatMoving = false; // held until Help is open
+        start.pieceLeft[p] = layout::leftDock[p] + 20 * layout::boatStep;
+    this->window = std::make_unique<MainWindow>(start);
+    this->window->show();
+    QVERIFY(QTest::qWaitForWindowActive(this->window.get()));
 
     bool helpAfter = false, eatenAfter = false, checked = false;
     const auto press = [&](QWidget* help, QWidget* eaten) {
@@ -367,9 +369,10 @@ void TestAccessible::pressOnlyOnTop() {
                     closeByOk(help);
             });
         });
-        // The arrival comes before the press has acted.
-        this->window->game().editState().boatMoving = true;
-        this->window->timerTick();
+        // The arrival comes before the press has acted: the ticks run here, in this turn of
+        // the event loop, and the last one opens the eaten dialog.
+        for (int tick = 0; tick < 40 && !checked; ++tick)
+            this->window->timerTick();
     });
     child<QAction>(QStringLiteral("Aiuto"))->trigger();
     QVERIFY(checked);

@@ -111,7 +111,7 @@ void TestGate::check() {
     }
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     if (dialog == QLatin1String("vorFG")) {
-        lastCrossingLands(1);
+        QVERIFY(lastCrossingLands(1));
     } else if (dialog != QLatin1String("solution")) {
         // An explorer aboard: any command that got through would show.
         click("S(3)");

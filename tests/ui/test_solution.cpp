@@ -45,14 +45,14 @@ void TestSolution::solutionHoldsOffInput() {
     const qint64 readAtRest = std::max<qint64>(readAll(), 1000000);
     const int objectsAtRest = objects;
 
-    int scenery = -1;
+    int crocTicks = -1;
     bool sceneryStill = true;
     bool focusStayed = false;
     qint64 readDuring = 0;
     qint64 postedLatency = -1;
     QTimer::singleShot(1500, window.get(), [&] {
         look();
-        scenery = s.scenery.crocTicks;
+        crocTicks = s.scenery.ticks[scenery::croc];
         // None of this may act on the game, now or later.
         click("S(1)");
         click("R(0)");
@@ -83,7 +83,7 @@ void TestSolution::solutionHoldsOffInput() {
         QTimer::singleShot(600, window.get(), [&] {
             readDuring = readAll();
             QCOMPARE(objects, objectsAtRest);
-            sceneryStill = s.scenery.crocTicks == scenery;
+            sceneryStill = s.scenery.ticks[scenery::croc] == crocTicks;
         });
     });
     QString report;
@@ -95,9 +95,9 @@ void TestSolution::solutionHoldsOffInput() {
             dialogAfter = sinceCommand.elapsed();
             report = dialog->findChild<QLabel*>(QStringLiteral("lblFineGioco"))->text();
             look();
-            const int before = s.scenery.crocTicks;
+            const int before = s.scenery.ticks[scenery::croc];
             QTest::qWait(330);
-            ticksUnderDialog = s.scenery.crocTicks - before;
+            ticksUnderDialog = s.scenery.ticks[scenery::croc] - before;
             closeByOk(dialog);
         },
         20000);

@@ -1,12 +1,16 @@
 // The main window through its real widgets: the layout as built, clicks, keys, the boat on
 // screen, and the dialogs opened by play and by the menu.
 
+#include "controlbuilder.h"
+#include "timing.h"
 #include "window.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
+
+#include <vector>
 
 class TestWindow : public QObject, WindowFixture {
     Q_OBJECT
@@ -21,6 +25,8 @@ private slots:
     void keysRow_data();
     void keysRow();
     void tabOrder();
+    void tabPositionsChecked_data();
+    void tabPositionsChecked();
     void boatCrossesOnScreen();
     void eatenDialog_data();
     void eatenDialog();
@@ -99,7 +105,7 @@ void TestWindow::windowFrame() {
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
     auto* timer = child<QTimer>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 55);
+    QCOMPARE(timer->interval(), timing::tickMilliseconds);
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     // Every message fits the message line.
     auto* line = child<QLabel>(QStringLiteral("Messaggio"));
@@ -186,6 +192,24 @@ void TestWindow::tabOrder() {
     QCOMPARE(seen, expected);
 }
 
+// The check every window's tab positions pass as it is built, in every build.
+void TestWindow::tabPositionsChecked_data() {
+    QTest::addColumn<std::vector<int>>("positions");
+    QTest::addColumn<bool>("runOnce");
+    QTest::newRow("1 to 4, in any order") << std::vector<int>{3, 1, 4, 2} << true;
+    QTest::newRow("controls out of the chain") << std::vector<int>{0, 2, 0, 1} << true;
+    QTest::newRow("none") << std::vector<int>{} << true;
+    QTest::newRow("one taken twice") << std::vector<int>{1, 2, 2, 3} << false;
+    QTest::newRow("one left out") << std::vector<int>{1, 2, 4} << false;
+    QTest::newRow("not from 1") << std::vector<int>{2, 3} << false;
+}
+
+void TestWindow::tabPositionsChecked() {
+    QFETCH(std::vector<int>, positions);
+    QFETCH(bool, runOnce);
+    QCOMPARE(ui::tabPositionsRunOnce(positions), runOnce);
+}
+
 void TestWindow::boatCrossesOnScreen() {
     click("S(2)");
     click("S(5)");
@@ -239,7 +263,7 @@ void TestWindow::eatenDialog() {
 
 void TestWindow::gameOverDialogAtArrival() {
     // One tick before the last crossing lands: the rowing Vorrak and Vorrak 2 aboard.
-    lastCrossingLands(1);
+    QVERIFY(lastCrossingLands(1));
 
     QString report, messageWhileOpen;
     bool allAcross = false;

@@ -138,9 +138,10 @@ struct WindowFixture {
     }
     void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
     // Five across and the last two, the rowing Vorrak and Vorrak 2, `ticks` ticks from landing:
-    // the game-over dialog comes on arrival.
-    void lastCrossingLands(int ticks) {
-        GameState& s = window->game().editState();
+    // the game-over dialog comes on arrival. The window is made afresh from that position;
+    // true once it is active.
+    bool lastCrossingLands(int ticks) {
+        GameState s = window->game().state();
         s.leftShown.fill(false);
         s.rightShown = {false, true, false, true, true, true};
         s.seatPicture = {0, 2};
@@ -152,6 +153,9 @@ struct WindowFixture {
         s.crossingCount = 13;
         for (int p = 0; p < layout::boatPieces; ++p)
             s.pieceLeft[p] = layout::rightDock[p] - ticks * layout::boatStep;
-        window->refresh();
+        window.reset();
+        window = std::make_unique<MainWindow>(s);
+        window->show();
+        return QTest::qWaitForWindowActive(window.get());
     }
 };

@@ -21,45 +21,47 @@ void roundCorners(Canvas& c, const std::array<std::vector<int>, 4>& corners) {
     }
 }
 
-// The Vorrak's face on a clear ground, as it stands in its own picture: wild black hair with a
-// bone across it, glaring round yellow eyes with crosses for pupils under a heavy brow, a broad
-// nose, painted cheeks, a grin of pointed teeth and a red collar with beads.
+// The Vorrak's face on a clear ground, as it stands in its own picture: a horned beast with a
+// shaggy black mane and a bone lying across it between the horns, glaring round yellow eyes with
+// crosses for pupils, a pale muzzle with a black beast's nose, a snarl of interlocking teeth
+// with a tusk at each corner, and a red collar with beads. It keeps clear of the sides, so the
+// rower's ground shows all round it.
 Canvas vorrakFace() {
     Canvas c(32, 32, Ink::Clear);
     // clang-format off
     c.grid(0, 0, {
-                   ".....k....k....k.....k...k......",
-                   ".....kk..kk...kk...kk...kk.k....",
-                   "....kkkk.kkk.kkkk.kkkk.kkkkk....",
-                   ".kk.kkkkkkkkkkkkkkkkkkkkkkkk.kk.",
-                   "kWWkkkkkkkkkkkkkkkkkkkkkkkkkkWWk",
-                   "kWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWk",
-                   "kWWwwwwwwwwwwwwwwwwwwwwwwwwwwWWk",
-                   "kWWkkkkkkkkkkkkkkkkkkkkkkkkkkWWk",
-                   ".kk.kkkkkkkkkkkkkkkkkkkkkkkk.kk.",
-                   "..k.kkkrkkkrrkkkkkkrrkkkrkkk.k..",
-                   ".kkkkkkkkrrrrryyyyrrrrrkkkkkkkk.",
-                   "..kkkkkkkkkkkkrrrrkkkkkkkkkkkk..",
-                   ".k.kkkrkYYYYYkkrrkkYYYYYkrkkk.k.",
-                   "....kykYWYYYYYkrrkYWYYYYYkrk....",
-                   "....kykYYYYkYYkrrkYYkYYYYkrk....",
-                   "....kykYYYkkkYkrrkYkkkYYYkrk....",
-                   "....kykYYYYkYYkrrkYYkYYYYkrk....",
-                   "....krkYYYYYYYkrrkYYYYYYYkrk....",
-                   "....krrRYYYYYRryyrRYYYYYRrrk....",
-                   "....kyyrRRRRRrkyykrRRRRRrrrk....",
-                   "....kyWWWrrrrkyyyykrrrrWWWrk....",
-                   "....kyyrrrrrkkkyykkkrrrrrrrk....",
-                   "....krWWkkkkkkkkkkkkkkkkWWrk....",
-                   ".....krkWWWkWWWkkWWWkWWWkrk.....",
-                   ".....krkkWkkkWkkkkWkkkWkkrk.....",
-                   ".....krkkkkWkkkWWkkkWkkkkrk.....",
-                   "......kkkkWWWkWWWWkWWWkkkk......",
-                   "......krrkkkkkkkkkkkkkkrrk......",
-                   "...kkkkkkkkkkkkkkkkkkkkkkkkkk...",
-                   "..kRRRRRRRRRRRRRRRRRRRRRRRRRRk..",
-                   "..kRWRRRWRRRWRRRRRRWRRRWRRRWRk..",
-                   "..kRRRRRRRRRRRRRRRRRRRRRRRRRRk.."});
+                   "......kk................kk......",
+                   "......kYk..............kYk......",
+                   "......kYyk............kyYk......",
+                   "......kYyk..k..kk..k..kyYk......",
+                   "......kYyk.kk.kkkk.kk.kyYk......",
+                   "......kkkkkkkkkkkkkkkkkkkk......",
+                   "......kWWkkkkkkkkkkkkkkWWk......",
+                   "......kWWWWWWWWWWWWWWWWWWk......",
+                   "......kWwwwwwwwwwwwwwwwwWk......",
+                   "......kWWkkkkkkkkkkkkkkWWk......",
+                   "......krkkYYYkrrrrkYYYkkrk......",
+                   "......krkYYkYYkrrkYYkYYkrk......",
+                   "......kkYYYkYYYkkYYYkYYYkk......",
+                   ".....kkkYkkkkkYkkYkkkkkYkkk.....",
+                   "......kkYYYkYYYkkYYYkYYYkk......",
+                   "......krkYYkYYkrrkYYkYYkrk......",
+                   "......krkkYYYkrrrrkYYYkkrk......",
+                   ".....kkrrrkkkrkkkkrkkkrrrkk.....",
+                   "......krryyyykkkkkkyyyyrrk......",
+                   ".....kkrWyyyyykkkkyyyyyWrkk.....",
+                   "......kWWyyyyyykkyyyyyyWWk......",
+                   ".....kkWWkkkkkkkkkkkkkkWWkk.....",
+                   "......krWkWkWkWkkWkWkWkWrk......",
+                   "......krWWkWkWkWWkWkWkWWrk......",
+                   "......kkrWWkkkkkkkkkkWWrkk......",
+                   ".......kkrrrrrrrrrrrrrrkk.......",
+                   "........kkrrrrrrrrrrrrkk........",
+                   ".........kkkkkkkkkkkkkk.........",
+                   "......kkkkkkkkkkkkkkkkkkkk......",
+                   "......kRRRRRRRRRRRRRRRRRRk......",
+                   "......kRRWRRRWRRRRWRRRWRRk......",
+                   "......kRRRRRRRRRRRRRRRRRRk......"});
     // clang-format on
     return c;
 }
@@ -75,16 +77,6 @@ void stamp(Canvas& c, const Canvas& face, int dx) {
                 c.put(x + dx, y, face.at(x, y));
 }
 
-// The explorer's skin, mixed from white, yellow and light grey: the face is drawn in white where
-// lit and light grey where shaded, then each becomes an even half-and-half mix with yellow.
-// Sparser yellow read as face paint, any red as spots, a yellow shadow as a rash.
-Ink skinTone(bool lit, int x, int y) {
-    const bool warm = dither(Ink::Black, Ink::White, 8, x, y) == Ink::White;
-    if (warm)
-        return Ink::Yellow;
-    return lit ? Ink::White : Ink::Silver;
-}
-
 } // namespace
 
 Canvas drawVorrak() {
@@ -95,11 +87,12 @@ Canvas drawVorrak() {
 }
 
 Canvas drawWindowIcon() {
-    // Trimmed to the bone's notched end, so the icon's outline hugs it on any desktop.
+    // The top-left corner cut deeper, towards the bone's left end, whose knob gains a pixel:
+    // the icon's outline leans in to the bone on any desktop.
     Canvas c = drawVorrak();
-    for (const int y : {5, 6, 7})
-        c.put(0, y, Ink::Clear);
-    c.put(1, 6, Ink::Black);
+    for (const QPoint p : {QPoint(1, 3), QPoint(2, 3), QPoint(1, 4)})
+        c.put(p.x(), p.y(), Ink::Clear);
+    c.put(5, 5, Ink::Black);
     return c;
 }
 
@@ -107,9 +100,9 @@ Canvas drawRowingVorrak() {
     Canvas c(32, 32, Ink::White);
     c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }}, Ink::Red);
     stamp(c, vorrakFace(), rowerShift);
-    // The rower's letter, on a white patch of the chequers so that it stands clear of them.
+    // The rower's letter, ringed in white so that it stands clear of the chequers around it.
     // clang-format off
-    const Shape letter = bitmap(25, 14, {"kkkkk ",
+    const Shape letter = bitmap(25, 10, {"kkkkk ",
                                          "kkkkkk",
                                          "kk  kk",
                                          "kk  kk",
@@ -123,7 +116,7 @@ Canvas drawRowingVorrak() {
                                          "kk  kk",
                                          "kk  kk"});
     // clang-format on
-    c.fill(QRect(24, 12, 8, 16), Ink::White);
+    c.fill(halo(letter), Ink::White);
     c.fill(letter, Ink::Black);
     roundCorners(c, {{{3, 2, 1, 1}, {4, 2, 1, 1}, {4, 2, 1, 1}, {4, 2, 1, 1}}});
     return c;
@@ -138,9 +131,10 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 2 + y / 2) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the top left: lit skin with shaded skin on its far side, under
-    // the brim and down the nose, then the pith helmet: a dark red dome over a brim that
-    // reaches well past the head on both sides.
+    // The face, lit from the top left: plain white skin with light grey where shaded, on its
+    // far side, under the brim and down the nose, a dot of red on each cheek and dark red lips;
+    // then the pith helmet, a dark red dome on a wide black brim reaching well past the head.
+    // Any dither of the skin, with yellow or red, read as netting or spots when enlarged.
     // clang-format off
     c.grid(0, 0, {
                   "                                ",
@@ -151,20 +145,20 @@ Canvas drawExplorer() {
                   "        krRrrrrrrrrrrrrk        ",
                   "       krRrrrrrrrrrrrrrrk       ",
                   "       krrrrrrrrrrrrrrrrk       ",
-                  "    kkkkrrrrrrrrrrrrrrrrkkkk    ",
-                  "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  ",
-                  " kkkk   kkkkkkkkkkkkkkkk   kkkk ",
-                  "        kyywwwwwwwwwwyyk        ",
-                  "        kyWWWWWWWWWWWwyk        ",
-                  "        kWyyyWWWWWWyyywk        ",
+                  "   kkkkkkkkkkkkkkkkkkkkkkkkkk   ",
+                  " kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk ",
+                  " kkk    kkkkkkkkkkkkkkkk    kkk ",
+                  "        kwwwwwwwwwwwwwwk        ",
+                  "        kWWWWWWWWWWWWWwk        ",
+                  "        kWkkkWWWWWWkkkwk        ",
                   "       kkWCkCWWWWWWCkCwkk       ",
-                  "      kWwWWWWWWWwWWWwwwwdk      ",
-                  "      kwwWWWWWWWwWWWwwwwdk      ",
-                  "       kkWWWWWWwwwWWWwwkk       ",
-                  "        kWWWWWWWWWWWwwwk        ",
-                  "        kWWWWyyyyyyWwwwk        ",
-                  "        kWWWWWWrrWWWwwwk        ",
-                  "         kWWWWWWWWWwwwk         ",
+                  "      kWwWWWWWWWwWWWWwwwk       ",
+                  "      kwwWWWWWWWwWWWWwwwk       ",
+                  "       kkWWWWWWwwwWWWWwkk       ",
+                  "        kWRWWWWWWWWWRWwk        ",
+                  "        kWWWWWrrrrWWWwwk        ",
+                  "        kWWWWWWWWWWWWwwk        ",
+                  "         kWWWWWWWWWWwwk         ",
                   "          kkwWWWWWwwkk          ",
                   "            kkwwwwkk            ",
                   "            kWWWWwwk            ",
@@ -173,11 +167,6 @@ Canvas drawExplorer() {
                   "              kwwk              ",
                   "               kk               "});
     // clang-format on
-    // Nothing else in the picture is white or light grey.
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x)
-            if (const Ink ink = c.at(x, y); ink == Ink::White || ink == Ink::Silver)
-                c.put(x, y, skinTone(ink == Ink::White, x, y));
 
     const std::vector<int> corner = {6, 4, 3, 2, 2, 1, 1};
     roundCorners(c, {corner, corner, corner, corner});

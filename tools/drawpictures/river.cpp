@@ -206,38 +206,40 @@ Canvas drawSnake() {
 }
 
 Canvas drawCrocodile() {
-    // Afloat facing left: the long, low snout with its nostrils on the tip and its teeth
-    // interlocking along the jaw, the head behind it with the eyes raised on top.
+    // Afloat facing left with its jaws agape: the long straight upper jaw with its teeth
+    // hanging, the nostrils on a bump at its tip, the lower jaw dropped from the hinge with its
+    // teeth standing up, and the green head behind with the eyes raised on top. Closed, the
+    // pale snout read as a bone.
     Canvas c(32, 32, Ink::Blue);
     // clang-format off
     c.grid(0, 0, {
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBWWWBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBWBBBWWBBBBBBBBBBBBBBBBBBBWWWBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBWBBBWW",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBkkkkkBBkkkkkBBBBB",
-                  "BBBBBBBBBBBBBBkgggggkkgggggkBBBB",
-                  "BBBBBBBBBBBBBBkYYkYYkkYYkYYkBBBB",
-                  "BBBBBBBBBBBBBBkYWkYYkkYWkYYkBBBB",
-                  "BBBBBBBBBBBBBBkYYkYYkkYYkYYkBBBB",
-                  "BBBBBBBBBBBBBkGgYYYgGGgYYYgGkkBB",
-                  "BkkkkBBBBBBBkGGGGGGGGGGGGGGGGGkk",
-                  "kWRWRkkkkkkkGGGGgGGGGGgGGGGGGgGG",
-                  "kWWWWWWWkWWWWGGGGGGGGGGGGGgGGGGG",
-                  "kWWkWWWWWWWkWWWGGGGGgGGGGGGGGGGG",
-                  "kWWWWWWWWWWWWWWWWkGGGGGGGGGGGgGG",
-                  "kWkWkWkWkWkWkWkWkWkkGGGGgGGGGGGG",
-                  "kkkkkkkkkkkkkkkkkkkkkGGGGGGGGGGG",
-                  "BkWkWkWkWkWkWkWkWkWkkgGGGGGGGgGG",
-                  "BkWWWWWWWWWWWWWWWWWWkggGGGGGGGGG",
-                  "BBkkkkkkkkkkkkkkkkkkkkgggggggggg",
+                  "BBWBBBWWBBBBBBBBBBBkkkkkBkkkkkBB",
+                  "BBBBBBBBBBBBBBBBBBkgGGGgkgGGGgkB",
+                  "BBBBBBBBBBBBBBBBBBkYYkYYkYYkYYkB",
+                  "BBkkkBBBBBBBBBBBBBkYWkYYkYWkYYkB",
+                  "BkRWRkBBBBBBBBBBBBkYYkYYkYYkYYkB",
+                  "BkkkkkkkkkkkkkkkkkkgYYYgGgYYYgGk",
+                  "kWWWWWWWWWWWWWWWWWWGGGGGGGGGGGGG",
+                  "kWWWWWWWWWWWWWWWWWWGGgGGGGGGgGGG",
+                  "BkkWkWkWkWkWkWkWkkWGGGGGGgGGGGGG",
+                  "BBkkkkkkkkkkkkWkWWWGGGGGGGGGGGgG",
+                  "BBkkkkkkkkkkWkWWWWWGGgGGGGGgGGGG",
+                  "BBkkkkkkWkWWWWWWWkkGGgGGGGGGGGGG",
+                  "BBkkkkWkWWWWWWkkkBBGGGGGGGGGgGGG",
+                  "BBkkWWWWWWWkkkBBBBBGGgGGGGGGGGGG",
+                  "BBkWWWWWkkkBBBBBBBBGGGGGgGGGGGGG",
+                  "BBkWWkkkBBBBBBBBBBBgggGGGGGGGGGG",
+                  "BBBkkBBBBBBBBBBBBBBBBggggggggggg",
                   "BWWWBBWWWWBBBWWWBBBWWWWBBBWWWBBB",
                   "WBBBWWBBBBWWWBBBWWWBBBBWWWBBBWWW",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBBBBkkBBBBBBBBBBBBBBBBBkkBBBBB",
                   "BBBBBkBBkkBBBBBBBBBBBBBBkBBkkBBB",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBBWWWBBBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBWBBBWWBBBBBBBBBBBBBB",
