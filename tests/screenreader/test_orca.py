@@ -4,8 +4,8 @@
     test_orca.py PROGRAM
 
 A blind player's keys only: Tab to move, Orca's left-click key (keypad slash) to take a
-figure, Enter to row, Orca's Where Am I (keypad Enter, also with Orca's modifier), and space to
-close the eaten dialog. What Orca says is read from its debug output ("SPEECH OUTPUT" lines),
+figure, Enter to row, Orca's Where Am I (keypad Enter, also with Orca's modifier), its flat
+review of the current line (keypad 8), and space to close the eaten dialog. What Orca says is read from its debug output ("SPEECH OUTPUT" lines),
 through a pseudo-terminal, so that each line arrives as it is written.
 """
 
@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, fail  # noqa: E402
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{'established")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 # What Orca says of the control that takes the focus ends with its role.
 FOCUS = re.compile(r"(push button|image)\.$")
 
@@ -131,6 +131,14 @@ def main():
         game = desktop.start([program], stdout=game_log, stderr=game_log)
         expect("Row push button", 0, 15)
 
+        # A first flat review: Orca reads the whole window, the far bank's hidden places too.
+        since = output.mark()
+        press("KP_Up")
+        if not output.wait(lambda lines: any("FLAT REVIEW: Zones clustered" in l for l in lines),
+                           5, since):
+            show_speech()
+            fail("Orca made no flat review")
+
         # Orca's own keys stay Orca's: Where Am I and Orca's modifier with keypad Enter.
         since = output.mark()
         press("KP_Enter")
@@ -170,7 +178,13 @@ def main():
         expect("notification Vorrak 1 lands from seat 2 on the right bank", since)
         print("PASS: the arrival and both landings heard", flush=True)
 
+        # Flat review finds the places that were hidden when Orca first read the window: the
+        # rowing Vorrak now stands on the right bank, on Explorer 1's line.
         tab_to("Explorer 1 on the left bank", back=True)
+        since = output.mark()
+        press("KP_Up")
+        expect("Explorer 1 on the left bank Rowing Vorrak on the right bank", since)
+        print("PASS: flat review reads a place shown since Orca first read the window", flush=True)
         since = output.mark()
         press("KP_Divide")
         expect("notification Rowing-boat on opposite bank", since)
