@@ -71,6 +71,25 @@ class OrcaOutput(threading.Thread):
             return True
 
 
+def own_orcas_only(desktop):
+    """The desktop's environment for Orca, which will not start while the same user runs
+    another Orca anywhere (it asks pgrep): its pgrep sees only the Orcas of this desktop."""
+    folder = os.path.join(desktop.root, "bin")
+    os.makedirs(folder)
+    shim = os.path.join(folder, "pgrep")
+    with open(shim, "w") as f:
+        f.write('#!/bin/sh\n'
+                'for pid in $(/usr/bin/pgrep "$@"); do\n'
+                '  tr "\\0" "\\n" < /proc/$pid/environ 2>/dev/null |'
+                ' grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo $pid\n'
+                'done\n'
+                'exit 0\n')
+    os.chmod(shim, 0o755)
+    env = dict(desktop.env)
+    env["PATH"] = folder + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+    return env
+
+
 def main():
     program = sys.argv[1]
     with Desktop(window_manager=True, speech=True) as desktop:
@@ -78,7 +97,8 @@ def main():
         master, slave = os.openpty()
         orca_log = open(os.path.join(desktop.root, "orca.log"), "w")
         desktop.start(["/usr/bin/orca", "--debug-file=" + os.ttyname(slave)],
-                      stdin=subprocess.DEVNULL, stdout=orca_log, stderr=orca_log)
+                      stdin=subprocess.DEVNULL, stdout=orca_log, stderr=orca_log,
+                      env=own_orcas_only(desktop))
         output = OrcaOutput(master, copy)
         output.start()
 
@@ -88,7 +108,9 @@ def main():
                 print("  SPEECH OUTPUT: %r" % text)
 
         def expect(text, since, seconds=6.0):
-            found = output.wait(lambda lines: any(text in t for t in
+            """Waits for one utterance that holds the text, or all the texts of a list."""
+            parts = text if isinstance(text, list) else [text]
+            found = output.wait(lambda lines: any(all(p in t for p in parts) for t in
                                                   [m.group(1) for m in map(SPOKEN.search, lines) if m]),
                                 seconds, since)
             if not found:
@@ -183,7 +205,8 @@ def main():
         tab_to("Explorer 1 on the left bank", back=True)
         since = output.mark()
         press("KP_Up")
-        expect("Explorer 1 on the left bank Rowing Vorrak on the right bank", since)
+        # (The scenery on the same line comes and goes.)
+        expect(["Explorer 1 on the left bank ", " Rowing Vorrak on the right bank"], since)
         print("PASS: flat review reads a place shown since Orca first read the window", flush=True)
         since = output.mark()
         press("KP_Divide")
