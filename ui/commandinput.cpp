@@ -85,6 +85,17 @@ public:
     QAccessible::Role role() const override {
         return box()->pressable() ? QAccessible::Button : QAccessible::Graphic;
     }
+    // A box that lies wholly outside its window (the About window's hidden picture holders)
+    // cannot be seen, though Qt would call it showing.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QRect inWindow(box()->mapTo(box()->window(), QPoint(0, 0)), box()->size());
+        if (!box()->window()->rect().intersects(inWindow)) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
+        return s;
+    }
     QStringList actionNames() const override {
         if (box()->pressable() && box()->isVisible())
             return QStringList{pressAction()} + QAccessibleWidget::actionNames();

@@ -184,6 +184,17 @@ def main():
         print("PASS: Help's entry answered in %.3f s and opened Help; Row under it did nothing"
               % took, flush=True)
 
+        # About shows its named icon, and nothing unseen or unnamed.
+        press(find("About", Atspi.Role.MENU_ITEM, showing=False))
+        dialog = wait("About dialog", lambda: find("About", Atspi.Role.DIALOG))
+        images = [(acc.get_name(), states(acc)) for acc in walk(dialog)
+                  if acc.get_role() == Atspi.Role.IMAGE and states(acc)[0]]
+        if images != [("Vorraks icon", (True, True))]:
+            fail("About shows these images: %s" % images)
+        press([acc for acc in walk(dialog) if acc.get_name() == "OK"][0])
+        wait("About closed", lambda: find("About", Atspi.Role.DIALOG) is None)
+        print("PASS: About shows its named icon alone", flush=True)
+
         # A whole game by presses alone; the first crossing also shows the far bank's places
         # becoming visible.
         events.clear()
