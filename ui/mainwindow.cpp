@@ -481,11 +481,12 @@ void MainWindow::announceChanges(const GameState& s) {
     if (newGameBegun_) {
         // A new game's position is no one's move: no boarding, landing or arrival to tell.
         announcer_->say(QString::fromLatin1(gameBegun));
-    } else if (!s.solutionPlaying) {
+    } else {
         const std::optional<Bank> at = boatLiesAt(s);
         if (at && at != boatLiesAt(was))
             announcer_->say(QString::fromLatin1(arrived).arg(bankName(*at)).arg(s.crossingCount));
-        for (int j = 0; j < seatCount; ++j) {
+        // The automatic solution moves its figures a whole crossing at a time.
+        for (int j = 0; j < seatCount && !s.solutionPlaying; ++j) {
             const auto& before = was.seatPicture[j];
             const auto& now = s.seatPicture[j];
             if (before == now)
@@ -505,10 +506,6 @@ void MainWindow::announceChanges(const GameState& s) {
                                     .arg(bankName(bank)));
             }
         }
-    } else {
-        const std::optional<Bank> at = boatLiesAt(s);
-        if (at && at != boatLiesAt(was))
-            announcer_->say(QString::fromLatin1(arrived).arg(bankName(*at)).arg(s.crossingCount));
     }
     // Exactly as shown, and again when the rules show the same text again.
     if (!s.message.isEmpty() && (messageShown_ || s.message != was.message))
