@@ -1,5 +1,6 @@
 #include "drawings.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -21,48 +22,56 @@ void roundCorners(Canvas& c, const std::array<std::vector<int>, 4>& corners) {
     }
 }
 
-// The Vorrak's face on a clear ground, as it stands in its own picture: a horned beast with a
-// shaggy black mane and a bone lying across it between the horns, glaring round yellow eyes with
-// crosses for pupils, a pale muzzle with a black beast's nose, a snarl of interlocking teeth
-// with a tusk at each corner, and a red collar with beads. It keeps clear of the sides, so the
-// rower's ground shows all round it.
+// The Vorrak's face on a clear ground, as it stands in its own picture: a furry beast of the
+// river, its shaggy black mane with a bone stuck slantwise through it, pointed furry ears at
+// the sides, big round yellow eyes with thin crosses for pupils, a jutting pale snout with a
+// black nose, a snarl of fangs, ragged fur for a jaw line and a red collar with beads. It keeps
+// clear of the sides, so the rower's ground shows all round it.
 Canvas vorrakFace() {
     Canvas c(32, 32, Ink::Clear);
     // clang-format off
     c.grid(0, 0, {
-                   "......kk................kk......",
-                   "......kYk..............kYk......",
-                   "......kYyk............kyYk......",
-                   "......kYyk..k..kk..k..kyYk......",
-                   "......kYyk.kk.kkkk.kk.kyYk......",
-                   "......kkkkkkkkkkkkkkkkkkkk......",
-                   "......kWWkkkkkkkkkkkkkkWWk......",
-                   "......kWWWWWWWWWWWWWWWWWWk......",
-                   "......kWwwwwwwwwwwwwwwwwWk......",
-                   "......kWWkkkkkkkkkkkkkkWWk......",
-                   "......krkkYYYkrrrrkYYYkkrk......",
-                   "......krkYYkYYkrrkYYkYYkrk......",
-                   "......kkYYYkYYYkkYYYkYYYkk......",
-                   ".....kkkYkkkkkYkkYkkkkkYkkk.....",
-                   "......kkYYYkYYYkkYYYkYYYkk......",
-                   "......krkYYkYYkrrkYYkYYkrk......",
-                   "......krkkYYYkrrrrkYYYkkrk......",
-                   ".....kkrrrkkkrkkkkrkkkrrrkk.....",
-                   "......krryyyykkkkkkyyyyrrk......",
-                   ".....kkrWyyyyykkkkyyyyyWrkk.....",
-                   "......kWWyyyyyykkyyyyyyWWk......",
-                   ".....kkWWkkkkkkkkkkkkkkWWkk.....",
-                   "......krWkWkWkWkkWkWkWkWrk......",
-                   "......krWWkWkWkWWkWkWkWWrk......",
-                   "......kkrWWkkkkkkkkkkWWrkk......",
-                   ".......kkrrrrrrrrrrrrrrkk.......",
-                   "........kkrrrrrrrrrrrrkk........",
-                   ".........kkkkkkkkkkkkkk.........",
-                   "......kkkkkkkkkkkkkkkkkkkk......",
-                   "......kRRRRRRRRRRRRRRRRRRk......",
-                   "......kRRWRRRWRRRRWRRRWRRk......",
-                   "......kRRRRRRRRRRRRRRRRRRk......"});
+                  "..........k.kk..k..kk.k.........",
+                  ".........kkkkkkkkkkkkkkkWWk.....",
+                  ".....kkkkkkkkkkkkkkkkkkWWWk.....",
+                  ".....kWWkkkkkkkkkkkWWWWWwwk.....",
+                  "......kWWWWWWWWWWWWWwwwwWWk.....",
+                  "......kWwwwwwwwwwwwwkkkkWwk.....",
+                  ".....kWWkkkkkkkkkkkkkkkkkkk.....",
+                  "......kk.kkkkkkkkkkkkkkk........",
+                  ".....k...kkkkkkkkkkkkkk...k.....",
+                  ".....kk..kkykkkykkykkkk..kk.....",
+                  ".....kyk.kyyyyyyyyyyyyk.kyk.....",
+                  ".....kyRkyYYYyyyyyYYYyykRyk.....",
+                  ".....kyRyyYYYYYyyyYYYYYyRyk.....",
+                  "......kyyYYWkYYYyYYWkYYyyk......",
+                  "......kyYYkkkkkYyYkkkkkYYyk.....",
+                  ".....kyyYYYYkYYYyYYYkYYYYyk.....",
+                  "......kyyYYYkYYyyyYYkYYYyyk.....",
+                  ".....kyyyyYYYyywwwyyYYYyyyk.....",
+                  "......kyyyyyyywWWWwyyyyyyyk.....",
+                  ".....kyyyyyyywWkkkwwyyyyyk......",
+                  "......kyyyyyyWkwkwkwyyyyyyk.....",
+                  ".....kyyyyyyywwkkkwwyyyyyk......",
+                  "......kyyykkkkkkkkkkkkyyyyk.....",
+                  ".....kyyyykWWkWWWWkWWkyyyk......",
+                  "......kyyykkWkkWWkkWkkyyyyk.....",
+                  "......kyyykkWkkkkkkWkkyyyk......",
+                  ".....kyyyykkkWkWWkWkkkyyyk......",
+                  "......kykyykkkkkkkkkkyykyk......",
+                  "......kkkkkkkkkkkkkkkkkkkk......",
+                  "......kRRRRRRRRRRRRRRRRRRk......",
+                  "......kRRWRRRRWRRWRRRRWRRk......",
+                  "......kRRRRRRRRRRRRRRRRRRk......",
+                  ""});
     // clang-format on
+    // The fur, lit from the left: olive thinning into dark red towards the shadowed side, so
+    // the mixture reads as brown and the head has volume.
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.at(x, y) == Ink::Olive)
+                c.put(x, y,
+                      dither(Ink::Olive, Ink::Maroon, std::clamp((x - 6) / 3 + 4, 4, 10), x, y));
     return c;
 }
 
@@ -100,24 +109,28 @@ Canvas drawRowingVorrak() {
     Canvas c(32, 32, Ink::White);
     c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }}, Ink::Red);
     stamp(c, vorrakFace(), rowerShift);
-    // The rower's letter, ringed in white so that it stands clear of the chequers around it.
+    // The rower's letter, bold and tall on a white field of its own: on the chequers alone it
+    // was lost at real size.
+    c.fill(QRect(24, 5, 8, 22), Ink::Black);
+    c.fill(QRect(25, 6, 7, 20), Ink::White);
     // clang-format off
-    const Shape letter = bitmap(25, 10, {"kkkkk ",
-                                         "kkkkkk",
-                                         "kk  kk",
-                                         "kk  kk",
-                                         "kk  kk",
-                                         "kkkkkk",
-                                         "kkkkk ",
-                                         "kk kk ",
-                                         "kk kk ",
-                                         "kk  kk",
-                                         "kk  kk",
-                                         "kk  kk",
-                                         "kk  kk"});
+    c.grid(26, 8, {"kkkk ",
+                   "kkkkk",
+                   "kk kk",
+                   "kk kk",
+                   "kk kk",
+                   "kk kk",
+                   "kkkkk",
+                   "kkkk ",
+                   "kkkk ",
+                   "kk kk",
+                   "kk kk",
+                   "kk kk",
+                   "kk kk",
+                   "kk kk",
+                   "kk kk",
+                   "kk kk"});
     // clang-format on
-    c.fill(halo(letter), Ink::White);
-    c.fill(letter, Ink::Black);
     roundCorners(c, {{{3, 2, 1, 1}, {4, 2, 1, 1}, {4, 2, 1, 1}, {4, 2, 1, 1}}});
     return c;
 }
@@ -125,39 +138,41 @@ Canvas drawRowingVorrak() {
 Canvas drawExplorer() {
     Canvas c(32, 32, Ink::Yellow);
 
-    // A yellow-and-black chequered shirt over sloping shoulders, open at the neck.
+    // A yellow-and-black chequered shirt over sloping shoulders, open at the neck; checks of three
+    // pixels, as finer ones blurred to grey at real size.
     const Shape shirt = roundedRect(QRect(2, 24, 28, 14), 8);
     c.fill(shirt,
-           [](int x, int y) { return ((x / 2 + y / 2) % 2 == 0) ? Ink::Yellow : Ink::Black; });
+           [](int x, int y) { return ((x / 3 + y / 3) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
     // The face, lit from the top left: plain white skin with light grey where shaded, on its
-    // far side, under the brim and down the nose, a dot of red on each cheek and dark red lips;
-    // then the pith helmet, a dark red dome on a wide black brim reaching well past the head.
-    // Any dither of the skin, with yellow or red, read as netting or spots when enlarged.
+    // far side, under the brim and down the nose; small cyan eyes with dark pupils under black
+    // brows, ears, and a black moustache over a grey mouth. Red on the cheeks or lips read as a
+    // clown's paint, any dither of the skin as netting. Then the pith helmet: a dark red dome on
+    // a wide black brim that droops at its ends.
     // clang-format off
     c.grid(0, 0, {
-                  "                                ",
-                  "            kkkkkkkk            ",
-                  "          kkrRRrrrrrkk          ",
-                  "         krRRrrrrrrrrrk         ",
-                  "        krRrrrrrrrrrrrrk        ",
-                  "        krRrrrrrrrrrrrrk        ",
+                  "               kk               ",
+                  "           kkkkkkkkkk           ",
+                  "         kkrRRrrrrrrrkk         ",
+                  "        krRRrrrrrrrrrrrk        ",
+                  "       krRRrrrrrrrrrrrrrk       ",
                   "       krRrrrrrrrrrrrrrrk       ",
-                  "       krrrrrrrrrrrrrrrrk       ",
-                  "   kkkkkkkkkkkkkkkkkkkkkkkkkk   ",
-                  " kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk ",
-                  " kkk    kkkkkkkkkkkkkkkk    kkk ",
-                  "        kwwwwwwwwwwwwwwk        ",
-                  "        kWWWWWWWWWWWWWwk        ",
-                  "        kWkkkWWWWWWkkkwk        ",
-                  "       kkWCkCWWWWWWCkCwkk       ",
-                  "      kWwWWWWWWWwWWWWwwwk       ",
-                  "      kwwWWWWWWWwWWWWwwwk       ",
-                  "       kkWWWWWWwwwWWWWwkk       ",
-                  "        kWRWWWWWWWWWRWwk        ",
-                  "        kWWWWWrrrrWWWwwk        ",
+                  "      krRrrrrrrrrrrrrrrrrk      ",
+                  "      kkkkkkkkkkkkkkkkkkkk      ",
+                  "    kkkkkkkkkkkkkkkkkkkkkkkk    ",
+                  "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  ",
+                  " kkkk   kwwwwwwwwwwwwwwk   kkkk ",
+                  " kk     kWWWWWWWWWWWWWwk     kk ",
+                  "        kWkkkWWWWWkkkwwk        ",
+                  "       kkWWCkWWWWWWCkwwkk       ",
+                  "      kWkWWWWWWWwWWWWwwkwk      ",
+                  "      kWwWWWWWWWwWWWWwwwwk      ",
+                  "       kkWWWWWWwwwWWWwwkk       ",
                   "        kWWWWWWWWWWWWwwk        ",
+                  "        kWWWkkkkkkkWWwwk        ",
+                  "        kWWkkkkkkkkkWwwk        ",
+                  "        kWWWWWdddWWWwwwk        ",
                   "         kWWWWWWWWWWwwk         ",
                   "          kkwWWWWWwwkk          ",
                   "            kkwwwwkk            ",
@@ -165,7 +180,11 @@ Canvas drawExplorer() {
                   "           kkWWWWwwkk           ",
                   "            kkWWwwkk            ",
                   "              kwwk              ",
-                  "               kk               "});
+                  "               kk               ",
+                  "                                ",
+                  "                                ",
+                  "                                ",
+                  ""});
     // clang-format on
 
     const std::vector<int> corner = {6, 4, 3, 2, 2, 1, 1};

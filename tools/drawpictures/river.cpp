@@ -206,34 +206,33 @@ Canvas drawSnake() {
 }
 
 Canvas drawCrocodile() {
-    // Afloat facing left with its jaws agape: the long straight upper jaw with its teeth
-    // hanging, the nostrils on a bump at its tip, the lower jaw dropped from the hinge with its
-    // teeth standing up, and the green head behind with the eyes raised on top. Closed, the
-    // pale snout read as a bone.
+    // Low in the water, seen from the side and facing left: one green back running from the
+    // nostrils at the snout's tip up to the raised eyes, the long jaws dark with white teeth
+    // along them, and ripples lapping at the waterline. A pale snout apart from the head read
+    // as a skull in front of a frog.
     Canvas c(32, 32, Ink::Blue);
     // clang-format off
     c.grid(0, 0, {
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBWWWBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBWBBBWWBBBBBBBBBBBkkkkkBkkkkkBB",
-                  "BBBBBBBBBBBBBBBBBBkgGGGgkgGGGgkB",
-                  "BBBBBBBBBBBBBBBBBBkYYkYYkYYkYYkB",
-                  "BBkkkBBBBBBBBBBBBBkYWkYYkYWkYYkB",
-                  "BkRWRkBBBBBBBBBBBBkYYkYYkYYkYYkB",
-                  "BkkkkkkkkkkkkkkkkkkgYYYgGgYYYgGk",
-                  "kWWWWWWWWWWWWWWWWWWGGGGGGGGGGGGG",
-                  "kWWWWWWWWWWWWWWWWWWGGgGGGGGGgGGG",
-                  "BkkWkWkWkWkWkWkWkkWGGGGGGgGGGGGG",
-                  "BBkkkkkkkkkkkkWkWWWGGGGGGGGGGGgG",
-                  "BBkkkkkkkkkkWkWWWWWGGgGGGGGgGGGG",
-                  "BBkkkkkkWkWWWWWWWkkGGgGGGGGGGGGG",
-                  "BBkkkkWkWWWWWWkkkBBGGGGGGGGGgGGG",
-                  "BBkkWWWWWWWkkkBBBBBGGgGGGGGGGGGG",
-                  "BBkWWWWWkkkBBBBBBBBGGGGGgGGGGGGG",
-                  "BBkWWkkkBBBBBBBBBBBgggGGGGGGGGGG",
-                  "BBBkkBBBBBBBBBBBBBBBBggggggggggg",
-                  "BWWWBBWWWWBBBWWWBBBWWWWBBBWWWBBB",
-                  "WBBBWWBBBBWWWBBBWWWBBBBWWWBBBWWW",
+                  "BBWBBBWWBBBBBBBBBBBkkkkBBBkkkkBB",
+                  "BBBBBBBBBBBBBBBBBBkgGGgkBkgGGgkB",
+                  "BBBBBBBBBBBBBBBBBkYYkYYkkYYkYYkB",
+                  "BBBBBBBBBBBBBBBBBkYWkYYkkYWkYYkB",
+                  "BBBBBBBBBBBBBBBBBkYYkYYkkYYkYYkB",
+                  "BBBBBBBBBBBBBBBBkgYYkYYggYYkYYgk",
+                  "BBBBBBBBBBBBBBBkkGgggggGGgggggGG",
+                  "BBkkkkBBBBBBBBkkGGGGGGGGGGGGGGGG",
+                  "BkRGRkkkkkkkkkkGGGGGgGGGGGGgGGGG",
+                  "kGGGGGGGGGGGGGGGGGGGGGGGgGGGGGGG",
+                  "kGGGGGGGGGGGGGGGGGGGgGGGGGGGgGGG",
+                  "kggggggggggggggggGGGGGGGgGGGGGGG",
+                  "kWkWkWkWkWkWkWkWkkgGGGGGGGGGgGGG",
+                  "BkkWkWkWkWkWkWkWkkgGGGGgGGGGGGGG",
+                  "BBkkkkkkkkkkkkkkkkkgGGGGGGGGgGGG",
+                  "BBBBBBBBBBBBBBBBBkkkgggggggggggg",
+                  "WWWBBWWWWBBBWWWBBBWWWWBBBWWWBBBW",
+                  "BBBWWBBBBWWWBBBWWWBBBBWWWBBBWWWB",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
@@ -244,7 +243,9 @@ Canvas drawCrocodile() {
                   "BBBBBBBBBBBBBWWWBBBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBWBBBWWBBBBBBBBBBBBBB",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"});
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                  ""});
     // clang-format on
     return c;
 }
