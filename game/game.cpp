@@ -34,10 +34,13 @@ void Game::newGame() {
     dockAt(Bank::Left);
     s.boatMoving = false;
     s.boatSide = Bank::Left;
+    window_->newGameBegun();
 }
 
 void Game::showMessage(const QString& text) {
     state_.message = text;
+    if (!text.isEmpty())
+        window_->messageShown();
 }
 
 bool Game::bankEaten(Bank bank) const {

@@ -30,8 +30,8 @@ constexpr struct {
         .font = style::systemFont,
         .background = style::grey,
     };
-    // object name, twips (left, top, width, height), caption or picture, tab position
-    ui::PictureRow icon{"QMIcona", {240, 150, 480, 495}, Pic::ButtonUp, 1};
+    // object name, twips (left, top, width, height), caption or picture, tab position, spoken
+    ui::PictureRow icon{"QMIcona", {240, 150, 480, 495}, Pic::ButtonUp, 1, "Vorraks icon"};
     ui::LabelRow title{"Titolo1", {840, 300, 3375, 255}};
     ui::LabelRow version{"Titolo2", {1320, 700, 2535, 220}};
     ui::LabelRow maker{"Titolo3", {1320, 1125, 2535, 225}, texts::makerName};

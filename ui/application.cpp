@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "appinfo.h"
+#include "commandinput.h"
 #include "pictures.h"
 #include "style.h"
 
@@ -274,6 +275,7 @@ void setUpApplication(QApplication& app) {
     app.setDesktopFileName(QString::fromLatin1(appinfo::appId));
     app.setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
     app.setStyle(style::gameStyle());
+    ui::installCommandInput();
 }
 
 int wholeScale(double factor, int largest) {

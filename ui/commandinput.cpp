@@ -1,11 +1,15 @@
 #include "commandinput.h"
 
 #include "picturebox.h"
+#include "screenreader.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
 
@@ -26,7 +30,17 @@ QString withoutAccessMark(QString caption) {
     return caption;
 }
 
-// A push button as a screen reader sees it; its press clicks at once.
+QString accessKey(const QString& caption) {
+    return QKeySequence::mnemonic(caption).toString(QKeySequence::NativeText);
+}
+
+// A screen reader's press: answered at once, acted on from the event loop, and judged when it
+// acts, since a dialog may have opened meanwhile.
+template <typename Act> void pressLater(QObject* target, Act act) {
+    QMetaObject::invokeMethod(target, act, Qt::QueuedConnection);
+}
+
+// A push button as a screen reader sees it; its press clicks at once, never animated.
 class ButtonAccessible : public QAccessibleWidget {
 public:
     explicit ButtonAccessible(QPushButton* button)
@@ -35,10 +49,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return withoutAccessMark(button()->text());
-        if (t == QAccessible::Accelerator) {
-            const QKeySequence key = QKeySequence::mnemonic(button()->text());
-            return key.toString(QKeySequence::NativeText);
-        }
+        if (t == QAccessible::Accelerator)
+            return accessKey(button()->text());
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override {
@@ -49,8 +61,10 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        if (button()->isEnabled() && button()->isVisible() && onTop(button()))
-            button()->click();
+        pressLater(button(), [button = button()] {
+            if (button->isEnabled() && button->isVisible() && onTop(button))
+                button->click();
+        });
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == pressAction())
@@ -71,6 +85,17 @@ public:
     QAccessible::Role role() const override {
         return box()->pressable() ? QAccessible::Button : QAccessible::Graphic;
     }
+    // A box that lies wholly outside its window (the About window's hidden picture holders)
+    // cannot be seen, though Qt would call it showing.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QRect inWindow(box()->mapTo(box()->window(), QPoint(0, 0)), box()->size());
+        if (!box()->window()->rect().intersects(inWindow)) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
+        return s;
+    }
     QStringList actionNames() const override {
         if (box()->pressable() && box()->isVisible())
             return QStringList{pressAction()} + QAccessibleWidget::actionNames();
@@ -81,12 +106,97 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        if (box()->pressable() && box()->isVisible() && box()->isEnabled())
-            box()->press();
+        pressLater(box(), [box = box()] {
+            if (box->pressable() && box->isVisible() && box->isEnabled() && onTop(box))
+                box->press();
+        });
     }
 
 private:
     PictureBox* box() const { return static_cast<PictureBox*>(widget()); }
+};
+
+// An entry of a drop-down menu. Qt's own entry triggers its action inside the screen reader's
+// call, which then waits as long as a dialog the entry opens stays open.
+class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuEntryAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+
+    bool isValid() const override { return menu_ && action_; }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(menu_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!action_ || action_->isSeparator())
+            return {};
+        if (t == QAccessible::Name)
+            return withoutAccessMark(action_->text());
+        if (t == QAccessible::Accelerator)
+            return accessKey(action_->text());
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect r = menu_->actionGeometry(action_);
+        return QRect(menu_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override {
+        return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.invisible = !menu_->isVisible() || !action_->isVisible();
+        s.disabled = !action_->isEnabled();
+        s.focusable = !action_->isSeparator();
+        s.focused = menu_->isVisible() && menu_->activeAction() == action_;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override {
+        if (!action_ || action_->isSeparator())
+            return {};
+        return {pressAction()};
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !action_)
+            return;
+        pressLater(action_, [menu = menu_, action = action_] {
+            if (menu && action && action->isEnabled() &&
+                (!menu->parentWidget() || onTop(menu->parentWidget())))
+                action->trigger();
+        });
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (name == pressAction())
+            return {text(QAccessible::Accelerator)};
+        return {};
+    }
+
+private:
+    QPointer<QMenu> menu_;
+    QPointer<QAction> action_;
+};
+
+// A notice: heard when shown, never seen.
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(Notice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
 };
 
 QAccessibleInterface* makeAccessible(const QString&, QObject* object) {
@@ -94,7 +204,21 @@ QAccessibleInterface* makeAccessible(const QString&, QObject* object) {
         return new PictureBoxAccessible(box);
     if (auto* button = qobject_cast<QPushButton*>(object))
         return new ButtonAccessible(button);
+    if (auto* notice = qobject_cast<Notice*>(object))
+        return new NoticeAccessible(notice);
+    if (auto* action = qobject_cast<QAction*>(object); action && !action->menu<QMenu*>()) {
+        for (QObject* holder : action->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(holder))
+                return new MenuEntryAccessible(menu, action);
+        }
+    }
     return nullptr;
+}
+
+void installFactory() {
+    // Qt asks the last factory first; the one for its own widgets comes with the application
+    // object, so this one must come after it. Installed again, it stays where it is.
+    QAccessible::installFactory(makeAccessible);
 }
 
 // Clicks a button at once on its access key, in place of Qt's animated click.
@@ -119,12 +243,7 @@ protected:
 } // namespace
 
 void installCommandInput() {
-    // The factory list outlives any one application object.
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(makeAccessible);
-        return true;
-    }();
-    (void)factoryInstalled;
+    installFactory();
     static const QString name = QStringLiteral("vorraksAccessKeys");
     if (qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;

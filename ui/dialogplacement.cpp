@@ -1,5 +1,7 @@
 #include "dialogplacement.h"
 
+#include "commandinput.h"
+
 #include "twips.h"
 
 #include <QDialog>
@@ -163,6 +165,7 @@ protected:
 } // namespace
 
 void setUpDialog(QDialog* dialog, const DialogRow& row) {
+    installCommandInput(); // before the dialog's controls are made
     dialog->setObjectName(QString::fromLatin1(row.name));
     dialog->setWindowTitle(QString::fromUtf8(row.caption));
     dialog->setModal(true);

@@ -13,6 +13,10 @@ inline const QString maker = QString::fromUtf8(makerName);
 // The author's credit the About window's icon reveals while it is held down: ten characters.
 inline const QString credit = QStringLiteral("By Vorraks");
 
+// What a screen reader says of the eaten dialog, whose picture has no words.
+inline const QString eatenDescription =
+    QStringLiteral("The Vorraks have eaten the explorers. A new game begins.");
+
 // The Help window's 33 lines, one list entry each; an empty string is an empty line.
 inline QStringList helpLines() {
     const QString rule(54, QLatin1Char('_'));

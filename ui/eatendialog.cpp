@@ -2,6 +2,7 @@
 
 #include "controlbuilder.h"
 #include "dialogplacement.h"
+#include "dialogtexts.h"
 #include "keys.h"
 #include "pictures.h"
 #include "style.h"
@@ -31,6 +32,7 @@ constexpr struct {
 
 EatenDialog::EatenDialog(QWidget* parent) : QDialog(parent, table.window.frame) {
     ui::setUpDialog(this, table.window);
+    setAccessibleDescription(texts::eatenDescription);
 
     ui::ControlBuilder build(this);
     okButton_ = build.make(table.ok);

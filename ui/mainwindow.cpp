@@ -8,18 +8,19 @@
 #include "gameoverdialog.h"
 #include "helpwindow.h"
 #include "picturebox.h"
+#include "screenreader.h"
 #include "style.h"
 #include "timing.h"
 #include "twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 #include <cmath>
@@ -94,9 +95,11 @@ struct CreatureRow {
     scenery::Cycle cycle;
 };
 
-// Spoken names that follow the game: %1 is a figure's name, a seat's figure or the count.
+// Spoken names that follow the game: %1 is a figure's name, where the boat lies or the count;
+// a seat's %2 is its figure.
 constexpr char onLeftBank[] = "%1 on the left bank";
 constexpr char onRightBank[] = "%1 on the right bank";
+constexpr char hull[] = "Boat hull";
 
 // The main window's table, in the order the controls are made. Object names: Messaggio is the
 // message line, lblNumTra the crossings counter, btnNaviga the Row button, btnFine the End
@@ -129,12 +132,12 @@ constexpr struct {
     }};
     ui::PictureRow oar{"Remo", piece(1440, 2700), Pic::Oar, 22, "Oar"};
     std::array<ui::PictureRow, layout::boatPieces> boat{{
-        {"Barca(0)", hullPiece(0), Pic::HullLeft, 4, "Boat: left end"},
-        {"Barca(1)", hullPiece(1), Pic::HullMiddle, 5, "Boat: middle"},
-        {"Barca(2)", hullPiece(2), Pic::HullMiddle, 13, "Boat: middle"},
-        {"Barca(3)", hullPiece(3), Pic::HullRight, 6, "Boat: right end"},
-        {"R(0)", seatPiece(0), Pic::Oar, 20, "Boat seat 1: %1"},
-        {"R(1)", seatPiece(1), Pic::Oar, 21, "Boat seat 2: %1"},
+        {"Barca(0)", hullPiece(0), Pic::HullLeft, 4, hull},
+        {"Barca(1)", hullPiece(1), Pic::HullMiddle, 5, hull},
+        {"Barca(2)", hullPiece(2), Pic::HullMiddle, 13, hull},
+        {"Barca(3)", hullPiece(3), Pic::HullRight, 6, hull},
+        {"R(0)", seatPiece(0), Pic::Oar, 20, "Boat seat 1, %1: %2"},
+        {"R(1)", seatPiece(1), Pic::Oar, 21, "Boat seat 2, %1: %2"},
     }};
     // Vorraks in the outer column on the left bank, nearer the river on the right.
     std::array<ui::PictureRow, figureCount> leftPlaces{{
@@ -190,6 +193,32 @@ QString figureName(int figure) {
     return {};
 }
 
+// What a screen reader hears of what happens, besides the message line's own texts.
+constexpr char boarded[] = "%1 boards seat %2 at the %3";
+constexpr char landed[] = "%1 lands from seat %2 on the %3";
+constexpr char arrived[] = "The boat reached the %1. Crossings: %2";
+constexpr char gameBegun[] = "New game";
+
+QString bankName(Bank bank) {
+    return bank == Bank::Left ? QStringLiteral("left bank") : QStringLiteral("right bank");
+}
+
+// The bank the boat lies at; none while it crosses.
+std::optional<Bank> boatLiesAt(const GameState& s) {
+    if (s.boatMoving)
+        return std::nullopt;
+    if (s.pieceLeft == layout::leftDock)
+        return Bank::Left;
+    if (s.pieceLeft == layout::rightDock)
+        return Bank::Right;
+    return std::nullopt;
+}
+
+QString whereBoatLies(const GameState& s) {
+    const std::optional<Bank> bank = boatLiesAt(s);
+    return bank ? QStringLiteral("at the ") + bankName(*bank) : QStringLiteral("crossing");
+}
+
 // A seated figure shows the picture of its bank places; an empty seat shows Remo's.
 Pic seatShows(const std::optional<int>& seated) {
     return seated ? table.leftPlaces[*seated].picture : table.oar.picture;
@@ -233,6 +262,8 @@ MainWindow::MainWindow(const GameState& start, QWidget* parent)
 
 MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
     : QMainWindow(parent), game_(start ? Game(*this, std::move(*start)) : Game(*this)) {
+    // Before the first control: a screen reader's view of each is made as it is named.
+    ui::installCommandInput();
     setObjectName(QString::fromLatin1(table.window.name));
     setWindowTitle(QString::fromUtf8(table.window.caption));
     setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
@@ -263,14 +294,7 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
             [this] { command([this] { game_.rowCommand(); }); });
     connect(endButton_, &QPushButton::clicked, this, [this] { command([this] { endProgram(); }); });
 
-    // Enter rows wherever the focus is in the window.
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, [this] {
-            if (rowButton_->isEnabled())
-                rowButton_->click();
-        });
-    }
+    announcer_ = std::make_unique<ui::Announcer>(client_);
 
     buildMenu();
     build.chainTabs();
@@ -284,7 +308,6 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
     timer_->start();
 
     qApp->installEventFilter(this);
-    ui::installCommandInput();
 
     // The window's load: the opening position before it is first shown.
     if (!start)
@@ -293,6 +316,8 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
 
     ui::placeMainWindow(this, client_);
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildScene(ui::ControlBuilder& build) {
     scene_ = build.make(table.scene);
@@ -391,35 +416,100 @@ void MainWindow::execDialog(QDialog& dialog) {
 
 void MainWindow::refresh() {
     const GameState& s = game_.state();
+    const GameState& was = drawn_;
+    const bool all = !drawnOnce_;
+
+    const QString where = whereBoatLies(s);
+    for (int j = 0; j < seatCount; ++j) {
+        PictureBox* seat = boatPieces_[layout::seatPiece(j)];
+        const auto& seated = s.seatPicture[j];
+        seat->setPicture(seatShows(seated));
+        if (all || seated != was.seatPicture[j] || where != whereBoatLies(was))
+            ui::setSpokenName(
+                seat, ui::spokenText(table.boat[layout::seatPiece(j)].spoken)
+                          .arg(where, seated ? figureName(*seated) : QStringLiteral("empty")));
+    }
     for (int i = 0; i < figureCount; ++i) {
-        leftPlaces_[i]->setVisible(s.leftShown[i]);
-        rightPlaces_[i]->setVisible(s.rightShown[i]);
+        for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]}) {
+            const bool shown = place == leftPlaces_[i] ? s.leftShown[i] : s.rightShown[i];
+            // A figure that boards with the focus takes it along to its seat.
+            if (!shown && place->hasFocus()) {
+                for (int j = 0; j < seatCount; ++j) {
+                    if (s.seatPicture[j] == i)
+                        boatPieces_[layout::seatPiece(j)]->setFocus(Qt::OtherFocusReason);
+                }
+            }
+            ui::setShown(place, shown);
+        }
     }
     // The boat moves only sideways; each piece keeps the top its row gives it.
-    for (int p = 0; p < layout::boatPieces; ++p)
-        boatPieces_[p]->move(scenePoint(s.pieceLeft[p], table.boat[p].twips.top));
-    for (int j = 0; j < seatCount; ++j) {
-        const int p = layout::seatPiece(j);
-        const auto& seated = s.seatPicture[j];
-        boatPieces_[p]->setPicture(seatShows(seated));
-        boatPieces_[p]->setAccessibleName(
-            ui::spokenText(table.boat[p].spoken)
-                .arg(seated ? figureName(*seated) : QStringLiteral("empty")));
+    if (all || s.pieceLeft != was.pieceLeft) {
+        for (int p = 0; p < layout::boatPieces; ++p)
+            boatPieces_[p]->move(scenePoint(s.pieceLeft[p], table.boat[p].twips.top));
     }
-    oar_->setVisible(s.remoShown);
+    ui::setShown(oar_, s.remoShown);
     for (std::size_t c = 0; c < creatures_.size(); ++c)
-        creatures_[c]->setVisible(s.scenery.shown[table.creatures[c].cycle]);
+        ui::setShown(creatures_[c], s.scenery.shown[table.creatures[c].cycle]);
 
-    message_->setText(s.message);
-    crossingsLabel_->setText(QString::number(s.crossingCount));
-    crossingsLabel_->setAccessibleName(ui::spokenText(table.crossings.spoken).arg(s.crossingCount));
+    if (all || s.message != was.message)
+        message_->setText(s.message);
+    if (all || s.crossingCount != was.crossingCount) {
+        crossingsLabel_->setText(QString::number(s.crossingCount));
+        ui::setSpokenName(crossingsLabel_,
+                          ui::spokenText(table.crossings.spoken).arg(s.crossingCount));
+    }
 
-    const bool available = s.commandsAvailable;
-    for (QAction* action : {aboutAction_, helpAction_, solutionAction_})
-        action->setEnabled(available);
-    rowButton_->setEnabled(available);
-    endButton_->setEnabled(available);
-    gameMenu_->menuAction()->setEnabled(available);
+    if (all || s.commandsAvailable != was.commandsAvailable) {
+        const bool available = s.commandsAvailable;
+        for (QAction* action : {aboutAction_, helpAction_, solutionAction_})
+            action->setEnabled(available);
+        rowButton_->setEnabled(available);
+        endButton_->setEnabled(available);
+        gameMenu_->menuAction()->setEnabled(available);
+    }
+
+    if (drawnOnce_)
+        announceChanges(s);
+    newGameBegun_ = false;
+    messageShown_ = false;
+    drawn_ = s;
+    drawnOnce_ = true;
+}
+
+void MainWindow::announceChanges(const GameState& s) {
+    const GameState& was = drawn_;
+    if (newGameBegun_) {
+        // A new game's position is no one's move: no boarding, landing or arrival to tell.
+        announcer_->say(QString::fromLatin1(gameBegun));
+    } else {
+        const std::optional<Bank> at = boatLiesAt(s);
+        if (at && at != boatLiesAt(was))
+            announcer_->say(QString::fromLatin1(arrived).arg(bankName(*at)).arg(s.crossingCount));
+        // The automatic solution moves its figures a whole crossing at a time.
+        for (int j = 0; j < seatCount && !s.solutionPlaying; ++j) {
+            const auto& before = was.seatPicture[j];
+            const auto& now = s.seatPicture[j];
+            if (before == now)
+                continue;
+            if (before) {
+                const Bank bank = s.leftShown[*before] ? Bank::Left : Bank::Right;
+                announcer_->say(QString::fromLatin1(landed)
+                                    .arg(figureName(*before))
+                                    .arg(j + 1)
+                                    .arg(bankName(bank)));
+            }
+            if (now) {
+                const Bank bank = at.value_or(was.leftShown[*now] ? Bank::Left : Bank::Right);
+                announcer_->say(QString::fromLatin1(boarded)
+                                    .arg(figureName(*now))
+                                    .arg(j + 1)
+                                    .arg(bankName(bank)));
+            }
+        }
+    }
+    // Exactly as shown, and again when the rules show the same text again.
+    if (!s.message.isEmpty() && (messageShown_ || s.message != was.message))
+        announcer_->say(s.message);
 }
 
 void MainWindow::repaintNow() {
@@ -467,6 +557,20 @@ void MainWindow::openAbout() {
     about.setTitles(QStringLiteral("Vorraks for Windows 95"),
                     QStringLiteral("Versione 1.00 - 1998"));
     execDialog(about);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter rows wherever the focus is, as the key reaches the window past the control that
+    // has it. An ordinary key press, not a shortcut: Qt matches shortcuts before a screen
+    // reader is asked about the key, and its own keys (keypad Enter among them) must reach it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (rowButton_->isEnabled())
+            rowButton_->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

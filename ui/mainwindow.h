@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,9 @@ class QPushButton;
 class QTimer;
 
 namespace ui {
+class Announcer;
 class ControlBuilder;
-}
+} // namespace ui
 
 class MainWindow : public QMainWindow, private GameWindow {
     Q_OBJECT
@@ -29,10 +31,12 @@ public:
     // A window whose game goes on from `start` instead of the new game its load would run, as
     // tests set up a position.
     explicit MainWindow(const GameState& start, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const Game& game() const { return game_; }
 
-    // Sets every control from the game state.
+    // Sets every control from the game state, touching only those whose part of it changed, and
+    // tells a screen reader what happened since the last time.
     void refresh();
 
     // The handler of Timer1's tick.
@@ -46,6 +50,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     MainWindow(std::optional<GameState> start, QWidget* parent);
@@ -54,6 +59,10 @@ private:
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
     void wakeAfter(double seconds, std::function<void()> then) override;
+    void newGameBegun() override { newGameBegun_ = true; }
+    void messageShown() override { messageShown_ = true; }
+    // What the last refresh drew becoming what the state says now, in words.
+    void announceChanges(const GameState& now);
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
@@ -84,4 +93,10 @@ private:
     QTimer* timer_ = nullptr;
     int ticksUnderWay_ = 0;       // Timer1 handlers running, nested ones included
     int operationsOnDialogs_ = 0; // operations that opened a dialog and have not yet finished
+
+    GameState drawn_; // what the controls show, as of the last refresh
+    bool drawnOnce_ = false;
+    bool newGameBegun_ = false;
+    bool messageShown_ = false;
+    std::unique_ptr<ui::Announcer> announcer_;
 };

@@ -1,10 +1,37 @@
 // The main window as a screen reader reads and presses it, in the program's own process.
 
+#include "screenreader.h"
 #include "solution.h"
 #include "window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QTimer>
+
+namespace {
+
+// What the window announces, in order: each notice as it is shown, and the words on each
+// dialog that opens.
+class Listener : public QObject {
+public:
+    QStringList heard;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* notice = qobject_cast<ui::Notice*>(watched)) {
+            heard.append(notice->accessibleName());
+        } else if (auto* dialog = qobject_cast<QDialog*>(watched)) {
+            const QString words = dialog->accessibleDescription();
+            if (!words.isEmpty())
+                heard.append(QStringLiteral("%1: %2").arg(dialog->windowTitle(), words));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 class TestAccessible : public QObject, WindowFixture {
     Q_OBJECT
@@ -18,7 +45,27 @@ private slots:
     void pressedThenADialogOpens_data();
     void pressedThenADialogOpens();
     void winsByScreenReaderAlone();
+    void pressAnsweredFirst_data();
+    void pressAnsweredFirst();
+    void pressesKeepTheirOrder();
+    void pressOnlyOnTop_data();
+    void pressOnlyOnTop();
+    void announcements_data();
+    void announcements();
+
+private:
+    // Clicks each control in turn; "arrive" waits for the boat to reach a bank.
+    void play(const QStringList& steps);
 };
+
+void TestAccessible::play(const QStringList& steps) {
+    for (const QString& step : steps) {
+        if (step == QLatin1String("arrive"))
+            QTRY_VERIFY_WITH_TIMEOUT(!window->game().state().boatMoving, 5000);
+        else
+            click(step);
+    }
+}
 
 void TestAccessible::accessibleNames_data() {
     QTest::addColumn<QStringList>("clicks");
@@ -36,17 +83,23 @@ void TestAccessible::accessibleNames_data() {
     QTest::newRow("a Vorrak across") << none << "D(1)"
                                      << "Vorrak 1 on the right bank";
     QTest::newRow("a seated figure") << QStringList{"S(0)"} << "R(0)"
-                                     << "Boat seat 1: Rowing Vorrak";
+                                     << "Boat seat 1, at the left bank: Rowing Vorrak";
     QTest::newRow("a seat emptied") << QStringList{"S(0)", "S(4)", "R(0)"} << "R(0)"
-                                    << "Boat seat 1: empty";
+                                    << "Boat seat 1, at the left bank: empty";
     QTest::newRow("the other seat") << QStringList{"S(0)", "S(4)"} << "R(1)"
-                                    << "Boat seat 2: Explorer 2";
+                                    << "Boat seat 2, at the left bank: Explorer 2";
+    QTest::newRow("a seat crossing") << QStringList{"S(0)", "btnNaviga"} << "R(0)"
+                                     << "Boat seat 1, crossing: Rowing Vorrak";
+    QTest::newRow("a seat across") << QStringList{"S(0)", "btnNaviga", "arrive"} << "R(1)"
+                                   << "Boat seat 2, at the right bank: empty";
     QTest::newRow("the counter") << QStringList{"S(2)", "S(5)", "btnNaviga"} << "lblNumTra"
                                  << "Crossings: 1";
     QTest::newRow("the message line") << QStringList{"btnNaviga"} << "Messaggio"
                                       << "No rower";
     QTest::newRow("a hull piece") << none << "Barca(0)"
-                                  << "Boat: left end";
+                                  << "Boat hull";
+    QTest::newRow("a hull piece across") << QStringList{"S(0)", "btnNaviga", "arrive"} << "Barca(3)"
+                                         << "Boat hull";
     QTest::newRow("the crocodile") << none << "Cocco"
                                    << "Crocodile";
     QTest::newRow("the Row button") << none << "btnNaviga"
@@ -57,8 +110,7 @@ void TestAccessible::accessibleNames() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, name);
     QFETCH(QString, spoken);
-    for (const QString& c : clicks)
-        click(c);
+    play(clicks);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child(name));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), spoken);
@@ -201,6 +253,189 @@ void TestAccessible::winsByScreenReaderAlone() {
     QCOMPARE(messageAtEnd, QStringLiteral("Bravo"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(read("lblNumTra"), QStringLiteral("Crossings: 0"));
+}
+
+void TestAccessible::pressAnsweredFirst_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Help") << QStringList{} << "Help"
+                          << "VorAiuto";
+    QTest::newRow("About") << QStringList{} << "About"
+                           << "QMInfo";
+    // Two Vorraks and two explorers left behind with the rowing Vorrak.
+    QTest::newRow("a Row that loses") << QStringList{"S(3)"} << "btnNaviga"
+                                      << "VorGnam";
+}
+
+void TestAccessible::pressAnsweredFirst() {
+    // A press that opens a dialog returns first: the screen reader's call must not wait on the
+    // dialog.
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    play(clicks);
+    QAccessibleInterface* target =
+        command == QLatin1String("btnNaviga")
+            ? accessibleOf(child(command))
+            : findAccessible(accessibleOf(child<QMenu>(QStringLiteral("Gioco"))), command, true);
+    QVERIFY(offersPress(target));
+    bool opened = false;
+    whenModal(dialog, [&](QWidget* open) {
+        opened = true;
+        closeByOk(open);
+    });
+    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QTRY_VERIFY(opened);
+}
+
+void TestAccessible::pressesKeepTheirOrder() {
+    // Back to back, each press acts, in the order given: no animated click swallows the second.
+    pressAccessible(accessibleOf(child("S(0)")));
+    pressAccessible(accessibleOf(child("btnNaviga")));
+    pressAccessible(accessibleOf(child("btnNaviga")));
+    const GameState& s = window->game().state();
+    QCOMPARE(s.crossingCount, 0);
+    QTRY_COMPARE(s.crossingCount, 2);
+    QVERIFY(!s.seatEmpty(0));
+}
+
+void TestAccessible::pressOnlyOnTop_data() {
+    // Help lies under the eaten dialog; a press counts only in the window on top, judged when it
+    // acts.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("pressedBeforeEaten");
+    QTest::addColumn<bool>("helpStays");
+    QTest::addColumn<bool>("eatenStays");
+    QTest::newRow("Help's OK under the eaten dialog") << "VorAiuto"
+                                                      << "btnOK" << false << true << true;
+    QTest::newRow("Help's OK pressed on top, acting under the eaten dialog")
+        << "VorAiuto"
+        << "btnOK" << true << true << true;
+    QTest::newRow("Row under both") << "Vorraki"
+                                    << "btnNaviga" << false << true << true;
+    QTest::newRow("the eaten dialog's OK") << "VorGnam"
+                                           << "Command1" << false << true << false;
+}
+
+void TestAccessible::pressOnlyOnTop() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(bool, pressedBeforeEaten);
+    QFETCH(bool, helpStays);
+    QFETCH(bool, eatenStays);
+    // The rowing Vorrak on its way back alone to two Vorraks and two explorers: eaten on arrival.
+    GameState start = this->window->game().state();
+    start.leftShown = {false, true, true, true, true, false};
+    start.rightShown = {false, false, false, false, false, true};
+    start.seatPicture = {0, std::nullopt};
+    start.seatFigure = {0, 0};
+    start.boatLoad = 1;
+    start.rowersInBoat = 1;
+    start.boatSide = Bank::Left;
+    start.boatMoving = true;
+    start.crossingCount = 2;
+    for (int p = 0; p < layout::boatPieces; ++p)
+        start.pieceLeft[p] = layout::leftDock[p] + 20 * layout::boatStep;
+    this->window = std::make_unique<MainWindow>(start);
+    this->window->show();
+    QVERIFY(QTest::qWaitForWindowActive(this->window.get()));
+
+    bool helpAfter = false, eatenAfter = false, checked = false;
+    const auto press = [&](QWidget* help, QWidget* eaten) {
+        QWidget* owner = window == QLatin1String("VorAiuto")  ? help
+                         : window == QLatin1String("VorGnam") ? eaten
+                                                              : this->window.get();
+        pressAccessible(accessibleOf(owner->findChild<QPushButton*>(button)));
+    };
+    whenModal(QStringLiteral("VorAiuto"), [&](QWidget* help) {
+        if (pressedBeforeEaten)
+            press(help, nullptr);
+        whenModal(QStringLiteral("VorGnam"), [&, help](QWidget* eaten) {
+            if (!pressedBeforeEaten)
+                press(help, eaten);
+            QTest::qWait(50);
+            helpAfter = help->isVisible();
+            eatenAfter = eaten->isVisible();
+            checked = true;
+            if (eaten->isVisible())
+                QTest::mouseClick(eaten->findChild<QPushButton*>(QStringLiteral("Command1")),
+                                  Qt::LeftButton);
+            QTimer::singleShot(0, help, [help] {
+                if (help->isVisible())
+                    closeByOk(help);
+            });
+        });
+        // The arrival comes before the press has acted: the ticks run here, in this turn of
+        // the event loop, and the last one opens the eaten dialog.
+        for (int tick = 0; tick < 40 && !checked; ++tick)
+            this->window->timerTick();
+    });
+    child<QAction>(QStringLiteral("Aiuto"))->trigger();
+    QVERIFY(checked);
+    QCOMPARE(helpAfter, helpStays);
+    QCOMPARE(eatenAfter, eatenStays);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(leftShown(), QStringLiteral("012345")); // the new game after the loss
+}
+
+void TestAccessible::announcements_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("no rower, twice")
+        << QStringList{"btnNaviga", "btnNaviga"} << QStringList{"No rower", "No rower"};
+    QTest::newRow("boarding and landing")
+        << QStringList{"S(3)", "R(0)"}
+        << QStringList{"Explorer 1 boards seat 1 at the left bank",
+                       "Explorer 1 lands from seat 1 on the left bank"};
+    QTest::newRow("a crossing") << QStringList{"S(0)", "btnNaviga", "arrive"}
+                                << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
+                                               "The boat reached the right bank. Crossings: 1",
+                                               "Rowing Vorrak lands from seat 1 on the right bank"};
+    QTest::newRow("the left bank refused")
+        << QStringList{"S(0)", "btnNaviga", "arrive", "S(3)"}
+        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
+                       "The boat reached the right bank. Crossings: 1",
+                       "Rowing Vorrak lands from seat 1 on the right bank",
+                       "Rowing-boat on opposite bank"};
+    QTest::newRow("the right bank refused")
+        << QStringList{"S(0)", "S(1)", "btnNaviga", "arrive", "D(0)", "btnNaviga", "arrive", "D(1)"}
+        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
+                       "Vorrak 1 boards seat 2 at the left bank",
+                       "The boat reached the right bank. Crossings: 1",
+                       "Rowing Vorrak lands from seat 1 on the right bank",
+                       "Vorrak 1 lands from seat 2 on the right bank",
+                       "Rowing Vorrak boards seat 1 at the right bank",
+                       "The boat reached the left bank. Crossings: 2",
+                       "Rowing Vorrak lands from seat 1 on the left bank",
+                       QString::fromUtf8("La barca è sull'altro lato")};
+    QTest::newRow("eaten") << QStringList{"S(3)", "btnNaviga"}
+                           << QStringList{"Explorer 1 boards seat 1 at the left bank",
+                                          "Be careful!",
+                                          "Gnam Gnam: The Vorraks have eaten the explorers. "
+                                          "A new game begins.",
+                                          "New game"};
+}
+
+void TestAccessible::announcements() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, said);
+    Listener listener;
+    qApp->installEventFilter(&listener);
+    // Whatever dialog opens is closed again.
+    auto* closer = new QTimer(window.get());
+    connect(closer, &QTimer::timeout, closer, [] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+            closeByOk(modal);
+    });
+    closer->start(50);
+    play(steps);
+    QTest::qWait(50);
+    qApp->removeEventFilter(&listener);
+    QCOMPARE(listener.heard, said);
 }
 
 QTEST_MAIN(TestAccessible)

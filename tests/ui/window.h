@@ -60,6 +60,11 @@ inline bool offersPress(QAccessibleInterface* object) {
                QAccessibleActionInterface::pressAction());
 }
 
+// A screen reader's press is answered at once and acts right after, from the event loop.
+inline void actOnPresses() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 inline void pressAccessible(QAccessibleInterface* object) {
     QVERIFY(offersPress(object));
     object->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -86,6 +91,7 @@ inline void sendCommand(MainWindow* window, const QString& command, const QStrin
                 : accessibleOf(window->findChild<QWidget*>(command));
         QVERIFY(target && target->actionInterface());
         target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        actOnPresses();
     } else if (how == QLatin1String("mouse")) {
         QTest::mouseClick(window->findChild<QWidget*>(command), Qt::LeftButton);
     } else if (how == QLatin1String("Enter")) {

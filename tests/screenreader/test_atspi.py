@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""The real program as a screen reader reaches it: over AT-SPI, from another process, with
+accessibility on before the program starts.
+
+    test_atspi.py PROGRAM
+
+Every shown place and seat is a push button with Press; a press is answered at once, also one
+that opens a dialog; a place that becomes shown says it is visible as well as showing; at rest
+the program sends nothing but the scenery's changes; and a whole game is won by presses alone.
+"""
+
+import collections
+import os
+import sys
+import time
+import warnings
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, fail  # noqa: E402
+
+# libatspi's action names have a newer spelling that Python cannot reach past get_name().
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+FIGURES = ["Rowing Vorrak", "Vorrak 1", "Vorrak 2", "Explorer 1", "Explorer 2", "Explorer 3"]
+SCENERY = {"Ripples", "Crocodile", "Water lily", "Snake"}
+# The thirteen crossings of the shortest win: the bank reached and who crosses, seat 1 first.
+SOLUTION = [("right", [2, 5]), ("left", [5]), ("right", [0, 1]), ("left", [0]),
+            ("right", [4, 5]), ("left", [2, 5]), ("right", [0, 3]), ("left", [1, 4]),
+            ("right", [4, 5]), ("left", [0]), ("right", [0, 1]), ("left", [0]),
+            ("right", [0, 2])]
+# A screen reader gives up on a call after 800 ms; an answer must come well within that.
+ANSWER_SECONDS = 0.3
+
+
+def place(figure, bank):
+    return "%s on the %s bank" % (FIGURES[figure], bank)
+
+
+def main():
+    program = sys.argv[1]
+    with Desktop() as desktop:
+        desktop.enable_accessibility()
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+
+        log = open(os.path.join(desktop.root, "program.log"), "w")
+        game = desktop.start([program], stdout=log, stderr=log)
+
+        def states(acc):
+            s = acc.get_state_set()
+            return s.contains(Atspi.StateType.SHOWING), s.contains(Atspi.StateType.VISIBLE)
+
+        def walk(acc):
+            yield acc
+            for i in range(acc.get_child_count()):
+                child = acc.get_child_at_index(i)
+                if child is not None:
+                    yield from walk(child)
+
+        def application():
+            root = Atspi.get_desktop(0)
+            for i in range(root.get_child_count()):
+                app = root.get_child_at_index(i)
+                if app is not None and app.get_name() == "vorraks" and app.get_child_count():
+                    return app
+            return None
+
+        def wait(what, test, seconds=5.0):
+            deadline = time.monotonic() + seconds
+            while True:
+                result = test()
+                if result:
+                    return result
+                if game.poll() is not None:
+                    fail("the program ended (status %s) while waiting for %s" % (game.returncode, what))
+                if time.monotonic() > deadline:
+                    fail("no %s within %.1f s" % (what, seconds))
+                time.sleep(0.02)
+
+        app = wait("program on the accessibility bus", application, 15)
+
+        def find(name, role=None, showing=True):
+            for acc in walk(app):
+                try:
+                    if acc.get_name() != name:
+                        continue
+                    if role is not None and acc.get_role() != role:
+                        continue
+                    if showing and not states(acc)[0]:
+                        continue
+                    return acc
+                except GLib.Error:
+                    continue
+            return None
+
+        def actions(acc):
+            return [acc.get_action_name(i) for i in range(acc.get_n_actions())]
+
+        def press(acc):
+            names = actions(acc)
+            if "Press" not in names:
+                fail("%r offers no Press (only %s)" % (acc.get_name(), names))
+            start = time.monotonic()
+            acc.do_action(names.index("Press"))
+            took = time.monotonic() - start
+            if took > ANSWER_SECONDS:
+                fail("pressing %r took %.2f s to answer" % (acc.get_name(), took))
+            return took
+
+        def press_named(name):
+            acc = wait("shown " + name, lambda: find(name))
+            return press(acc)
+
+        def counter():
+            acc = find("Crossings: ", showing=False)
+            return None if acc is None else acc.get_name()
+
+        def counter_reads(text):
+            return find(text, Atspi.Role.LABEL) is not None
+
+        # Every shown place and seat is a push button with Press; the far bank's are hidden.
+        main_window = wait("main window", lambda: find("Vorraks", Atspi.Role.FRAME))
+        wait("boat seats", lambda: find("Boat seat 1, at the left bank: empty"))
+        for figure in range(6):
+            for bank, shown in (("left", True), ("right", False)):
+                acc = find(place(figure, bank), showing=False)
+                if acc is None:
+                    fail("no object named %r" % place(figure, bank))
+                if acc.get_role() != Atspi.Role.PUSH_BUTTON:
+                    fail("%r is a %s, not a push button" % (acc.get_name(), acc.get_role_name()))
+                if states(acc) != (shown, shown):
+                    fail("%r: showing and visible are %s" % (acc.get_name(), states(acc)))
+                if shown and "Press" not in actions(acc):
+                    fail("%r offers no Press" % acc.get_name())
+        for seat in (1, 2):
+            acc = find("Boat seat %d, at the left bank: empty" % seat)
+            if acc is None or acc.get_role() != Atspi.Role.PUSH_BUTTON or "Press" not in actions(acc):
+                fail("seat %d is no push button with Press" % seat)
+        print("PASS: every shown place and seat is a push button with Press", flush=True)
+
+        # At rest nothing but the scenery speaks.
+        events = collections.Counter()
+
+        def heard(event):
+            try:
+                name = event.source.get_name()
+            except GLib.Error:
+                name = "?"
+            events[(event.type, name)] += 1
+
+        listener = Atspi.EventListener.new(heard)
+        for kind in ("object:", "window:", "focus:"):
+            listener.register(kind)
+
+        def listen(seconds):
+            GLib.timeout_add(int(seconds * 1000), Atspi.event_quit)
+            Atspi.event_main()
+
+        listen(0.5)  # what the registration itself brings
+        events.clear()
+        listen(3.0)
+        others = {k: v for k, v in events.items() if k[1] not in SCENERY}
+        if others:
+            fail("events at rest besides the scenery: %s" % others)
+        print("PASS: at rest, in 3 s, only the scenery's %d changes" % sum(events.values()), flush=True)
+
+        # A press that opens a dialog is answered before the dialog shows; its OK closes it.
+        menu_entry = find("Help", Atspi.Role.MENU_ITEM, showing=False)
+        if menu_entry is None:
+            fail("no Help menu entry")
+        took = press(menu_entry)
+        dialog = wait("Help dialog", lambda: find("Help", Atspi.Role.DIALOG))
+        ok = [acc for acc in walk(dialog) if acc.get_name() == "OK"]
+        if not ok:
+            fail("Help has no OK button")
+        # Under Help the main window takes no press.
+        press_named("Row")
+        time.sleep(0.2)
+        if not counter_reads("Crossings: 0"):
+            fail("Row acted under Help")
+        press(ok[0])
+        wait("Help closed", lambda: find("Help", Atspi.Role.DIALOG) is None)
+        print("PASS: Help's entry answered in %.3f s and opened Help; Row under it did nothing"
+              % took, flush=True)
+
+        # About shows its named icon, and nothing unseen or unnamed.
+        press(find("About", Atspi.Role.MENU_ITEM, showing=False))
+        dialog = wait("About dialog", lambda: find("About", Atspi.Role.DIALOG))
+        images = [(acc.get_name(), states(acc)) for acc in walk(dialog)
+                  if acc.get_role() == Atspi.Role.IMAGE and states(acc)[0]]
+        if images != [("Vorraks icon", (True, True))]:
+            fail("About shows these images: %s" % images)
+        press([acc for acc in walk(dialog) if acc.get_name() == "OK"][0])
+        wait("About closed", lambda: find("About", Atspi.Role.DIALOG) is None)
+        print("PASS: About shows its named icon alone", flush=True)
+
+        # A whole game by presses alone; the first crossing also shows the far bank's places
+        # becoming visible.
+        events.clear()
+        for number, (bank, aboard) in enumerate(SOLUTION, 1):
+            start = "left" if bank == "right" else "right"
+            for figure in aboard:
+                press_named(place(figure, start))
+            press_named("Row")
+            if number == len(SOLUTION):
+                break
+            if number == 1:
+                listen(2.5)
+                visible = {k[1] for k, v in events.items()
+                           if k[0] == "object:state-changed:visible"}
+                for figure in aboard:
+                    if place(figure, bank) not in visible:
+                        fail("%r became shown without saying it is visible" % place(figure, bank))
+            wait("crossing %d" % number,
+                 lambda: all(find(place(f, bank)) for f in aboard) and
+                 find("Boat seat 1, at the %s bank: empty" % bank))
+        over = wait("game-over dialog", lambda: find("Game completed. 13 passages", showing=True))
+        dialog = over.get_parent()
+        ok = [acc for acc in walk(dialog) if acc.get_name() == "OK"]
+        if not counter_reads("Crossings: 13"):
+            fail("the counter does not read 13 under the game-over dialog")
+        press(ok[0])
+        wait("new game", lambda: counter_reads("Crossings: 0") and find(place(0, "left")))
+        print("PASS: a whole game won by presses: \"Game completed. 13 passages\"", flush=True)
+
+        if game.poll() is not None:
+            fail("the program ended early with status %s" % game.returncode)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
