@@ -10,6 +10,10 @@ namespace texts {
 inline constexpr char makerName[] = "The Vorraks project";
 inline const QString maker = QString::fromUtf8(makerName);
 
+// The About window's title and version lines, which openAbout writes in as it opens the window.
+inline const QString aboutTitle = QStringLiteral("Vorraks for Windows 95");
+inline const QString aboutVersion = QStringLiteral("Versione 1.00 - 1998");
+
 // The author's credit the About window's icon reveals while it is held down: ten characters.
 inline const QString credit = QStringLiteral("By Vorraks");
 
@@ -27,7 +31,7 @@ inline QStringList helpLines() {
         QStringLiteral("Copyright (c) 2026 ") + maker,
         QString(),
         QStringLiteral("VORRAKS is free software (MIT licence):"),
-        QStringLiteral("copy it and pass it on freely."),
+        QStringLiteral("pass it on freely, with this notice."),
         QString(),
         QStringLiteral("The program is provided \"as is\", without"),
         QStringLiteral("warranty of any kind, express or implied,"),

@@ -4,6 +4,7 @@
 #include "commandinput.h"
 #include "controlbuilder.h"
 #include "dialogplacement.h"
+#include "dialogtexts.h"
 #include "eatendialog.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"
@@ -554,8 +555,7 @@ void MainWindow::openHelp() {
 
 void MainWindow::openAbout() {
     AboutWindow about(this);
-    about.setTitles(QStringLiteral("Vorraks for Windows 95"),
-                    QStringLiteral("Versione 1.00 - 1998"));
+    about.setTitles(texts::aboutTitle, texts::aboutVersion);
     execDialog(about);
 }
 
