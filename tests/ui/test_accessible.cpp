@@ -340,9 +340,7 @@ void TestAccessible::pressOnlyOnTop() {
     start.crossingCount = 2;
     for (int p = 0; p < layout::boatPieces; ++p)
         start.pieceLeft[p] = layout::leftDock[p] + 20 * layout::boatStep;
-    this->window = std::make_unique<MainWindow>(start);
-    this->window->show();
-    QVERIFY(QTest::qWaitForWindowActive(this->window.get()));
+    QVERIFY(openAt(start));
 
     bool helpAfter = false, eatenAfter = false, checked = false;
     const auto press = [&](QWidget* help, QWidget* eaten) {

@@ -153,8 +153,12 @@ struct WindowFixture {
         s.crossingCount = 13;
         for (int p = 0; p < layout::boatPieces; ++p)
             s.pieceLeft[p] = layout::rightDock[p] - ticks * layout::boatStep;
+        return openAt(s);
+    }
+    // The window made afresh from a position; true once it is active.
+    bool openAt(const GameState& start) {
         window.reset();
-        window = std::make_unique<MainWindow>(s);
+        window = std::make_unique<MainWindow>(start);
         window->show();
         return QTest::qWaitForWindowActive(window.get());
     }
