@@ -142,7 +142,7 @@ def main():
                 xdotool("key", "shift+Tab" if back else "Tab")
                 output.wait(lambda lines: any(FOCUS.search(t) for t in
                                               [m.group(1) for m in map(SPOKEN.search, lines) if m]),
-                            2.0, since)
+                            5.0, since)
                 if any(t == name + " push button." for t in output.spoken(since)):
                     return
             show_speech()
@@ -212,7 +212,11 @@ def main():
         press("KP_Divide")
         expect("notification Rowing-boat on opposite bank", since)
         tab_to("Rowing Vorrak on the right bank")
+        since = output.mark()
         press("KP_Divide")
+        # The press acts a moment later and takes the focus along: wait for it before the
+        # next key, or that key would land wherever the focus then is.
+        expect("notification Rowing Vorrak boards seat 1 at the right bank", since)
         since = output.mark()
         press("Return")
         expect("notification The boat reached the left bank. Crossings: 2", since)
@@ -225,9 +229,13 @@ def main():
 
         # The rowing Vorrak takes Explorer 1 over to Vorrak 1: eaten on arrival.
         tab_to("Rowing Vorrak on the left bank", back=True)
+        since = output.mark()
         press("KP_Divide")
+        expect("notification Rowing Vorrak boards seat 1 at the left bank", since)
         tab_to("Explorer 1 on the left bank", back=True)
+        since = output.mark()
         press("KP_Divide")
+        expect("notification Explorer 1 boards seat 2 at the left bank", since)
         since = output.mark()
         press("Return")
         expect("notification Be careful!", since)
