@@ -31,38 +31,38 @@ Canvas vorrakFace() {
     Canvas c(32, 32, Ink::Clear);
     // clang-format off
     c.grid(0, 0, {
-                  "..........k.kk..k..kk.k.........",
-                  ".........kkkkkkkkkkkkkkkWWk.....",
-                  ".....kkkkkkkkkkkkkkkkkkWWWk.....",
-                  ".....kWWkkkkkkkkkkkWWWWWwwk.....",
-                  "......kWWWWWWWWWWWWWwwwwWWk.....",
-                  "......kWwwwwwwwwwwwwkkkkWwk.....",
-                  ".....kWWkkkkkkkkkkkkkkkkkkk.....",
-                  "......kk.kkkkkkkkkkkkkkk........",
-                  ".....k...kkkkkkkkkkkkkk...k.....",
-                  ".....kk..kkykkkykkykkkk..kk.....",
-                  ".....kyk.kyyyyyyyyyyyyk.kyk.....",
-                  ".....kyRkyYYYyyyyyYYYyykRyk.....",
-                  ".....kyRyyYYYYYyyyYYYYYyRyk.....",
-                  "......kyyYYWkYYYyYYWkYYyyk......",
-                  "......kyYYkkkkkYyYkkkkkYYyk.....",
-                  ".....kyyYYYYkYYYyYYYkYYYYyk.....",
-                  "......kyyYYYkYYyyyYYkYYYyyk.....",
-                  ".....kyyyyYYYyywwwyyYYYyyyk.....",
-                  "......kyyyyyyywWWWwyyyyyyyk.....",
-                  ".....kyyyyyyywWkkkwwyyyyyk......",
-                  "......kyyyyyyWkwkwkwyyyyyyk.....",
-                  ".....kyyyyyyywwkkkwwyyyyyk......",
-                  "......kyyykkkkkkkkkkkkyyyyk.....",
-                  ".....kyyyykWWkWWWWkWWkyyyk......",
-                  "......kyyykkWkkWWkkWkkyyyyk.....",
-                  "......kyyykkWkkkkkkWkkyyyk......",
-                  ".....kyyyykkkWkWWkWkkkyyyk......",
-                  "......kykyykkkkkkkkkkyykyk......",
-                  "......kkkkkkkkkkkkkkkkkkkk......",
-                  "......kRRRRRRRRRRRRRRRRRRk......",
-                  "......kRRWRRRRWRRWRRRRWRRk......",
-                  "......kRRRRRRRRRRRRRRRRRRk......",
+                  ".....k....................k.....",
+                  ".....kk.kk............kk.kk.....",
+                  ".....kRkWWkkkkkkkkkkkkWWkRk.....",
+                  ".....kRykWWWWWWWWWWWWWWkyRk.....",
+                  ".....kRykWWWwwwwwwwwWWWkyRk.....",
+                  ".....kRkWwkkkkkkkkkkkkwWkRk.....",
+                  ".....kRykkkkkkkkkkkkkkkkyRk.....",
+                  ".....kyRykykkkkkkkkkkykyRyk.....",
+                  ".....kkyyyykykkkkkkykyyyykk.....",
+                  "......kkyyyyyykyykyyyyyykk......",
+                  ".....kkyykkkyyyyyyyykkkyykk.....",
+                  "......kkkWYYkyywwyykYYWkkk......",
+                  ".....kkkYYkYYkywwykYYkYYkkk.....",
+                  "......kkYkkkYkwwwwkYkkkYkk......",
+                  ".....kkkYYkYYkwwwwkYYkYYkkk.....",
+                  "......kkkYYYkwwwwwwkYYYkkk......",
+                  ".....kkyykkkwwWWWWwwkkkyykk.....",
+                  "......kkyyyywwkkkkwwyyyykk......",
+                  ".....kkyyyyywkkkkkkwyyyyykk.....",
+                  "......kkyyyywwkkkkwwyyyykk......",
+                  ".......kkyyywwwkkwwwyyykk.......",
+                  "......kkykkkkkkkkkkkkkkykk......",
+                  ".......kkkWWkWWWWWWkWWkkk.......",
+                  "........kkkWkkWkkWkkWkkk........",
+                  ".......kykkkWkkWWkkWkkkyk.......",
+                  "........kykWWWkWWkWWWkyk........",
+                  ".........kykkkkkkkkkkyk.........",
+                  "........kkyykyyyyyykyykk........",
+                  ".......kkkkkkkkkkkkkkkkkk.......",
+                  ".......kRRRRRRRRRRRRRRRRk.......",
+                  ".......kRRWRRRRWWRRRRWRRk.......",
+                  ".......kRRRRRRRRRRRRRRRRk.......",
                   ""});
     // clang-format on
     // The fur, lit from the left: olive thinning into dark red towards the shadowed side, so
@@ -96,25 +96,27 @@ Canvas drawVorrak() {
 }
 
 Canvas drawWindowIcon() {
-    // The top-left corner cut deeper, towards the bone's left end, whose knob gains a pixel:
-    // the icon's outline leans in to the bone on any desktop.
+    // The top-left corner cut deeper, towards the bone's left end, whose upper knob gains a
+    // pixel: the icon's outline leans in to the bone on any desktop.
     Canvas c = drawVorrak();
-    for (const QPoint p : {QPoint(1, 3), QPoint(2, 3), QPoint(1, 4)})
+    for (const QPoint p : {QPoint(4, 0), QPoint(2, 1), QPoint(1, 2)})
         c.put(p.x(), p.y(), Ink::Clear);
-    c.put(5, 5, Ink::Black);
+    c.put(7, 1, Ink::Black);
     return c;
 }
 
 Canvas drawRowingVorrak() {
+    // Checks of three pixels: finer ones turned to noise at real size around the face.
     Canvas c(32, 32, Ink::White);
-    c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }}, Ink::Red);
+    c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 3 + y / 3) % 2 == 0; }}, Ink::Red);
     stamp(c, vorrakFace(), rowerShift);
-    // The rower's letter, bold and tall on a white field of its own: on the chequers alone it
-    // was lost at real size.
-    c.fill(QRect(24, 5, 8, 22), Ink::Black);
-    c.fill(QRect(25, 6, 7, 20), Ink::White);
+    // The rower's letter, bold and tall on a clean white plate of its own, framed in red and
+    // with a margin all round: on the chequers alone it was lost at real size, and touching
+    // the edge it looked cut off.
+    c.fill(QRect(23, 4, 9, 24), Ink::Red);
+    c.fill(roundedRect(QRect(24, 5, 7, 22), 1), Ink::White);
     // clang-format off
-    c.grid(26, 8, {"kkkk ",
+    c.grid(25, 8, {"kkkk ",
                    "kkkkk",
                    "kk kk",
                    "kk kk",
