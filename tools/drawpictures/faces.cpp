@@ -23,10 +23,12 @@ void roundCorners(Canvas& c, const std::array<std::vector<int>, 4>& corners) {
 }
 
 // The Vorrak's face on a clear ground, as it stands in its own picture: a furry beast of the
-// river, its shaggy black mane with a bone stuck slantwise through it, pointed furry ears at
-// the sides, big round yellow eyes with thin crosses for pupils, a jutting pale snout with a
-// black nose, a snarl of fangs, ragged fur for a jaw line and a red collar with beads. It keeps
-// clear of the sides, so the rower's ground shows all round it.
+// river with a long pale muzzle and a big black nose, tall pointed ears, a shaggy black mane
+// and a ruff of black fur down its cheeks, big round yellow eyes in dark rims with short thin
+// crosses for pupils, a zigzag of bared fangs, and a red collar with studs. Its chew-bone, a
+// cartoon dog-bone knobbed at both ends, lies on top of the mane the way a dog carries one:
+// threaded through the hair it read as an ornament worn by people. The jaw narrows below the
+// cheeks and the face keeps clear of the sides, so the rower's ground shows all round it.
 Canvas vorrakFace() {
     Canvas c(32, 32, Ink::Clear);
     // clang-format off
@@ -147,42 +149,43 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 3 + y / 3) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the top left: plain white skin with light grey where shaded, on its
-    // far side, under the brim and down the nose; small cyan eyes with dark pupils under black
-    // brows, ears, and a black moustache over a grey mouth. Red on the cheeks or lips read as a
-    // clown's paint, any dither of the skin as netting. Then the pith helmet: a dark red dome on
-    // a wide black brim that droops at its ends.
+    // The face, lit from the top left: plain white skin with a few light grey pixels on its
+    // shadowed side and under the chin, small cyan eyes with dark pupils under black brows,
+    // ears, a small nose and a friendly smile. Heavier grey looked ill, a pale chin over the
+    // neck read as a goatee, and red on the cheeks or any dither of the skin as paint or
+    // netting. Then the pith helmet, a dark red dome with a knob on top over a wide black brim
+    // that droops at its ends, and the shirt's collar, plain flaps round a shaded neck.
     // clang-format off
     c.grid(0, 0, {
                   "               kk               ",
-                  "           kkkkkkkkkk           ",
-                  "         kkrRRrrrrrrrkk         ",
-                  "        krRRrrrrrrrrrrrk        ",
-                  "       krRRrrrrrrrrrrrrrk       ",
-                  "       krRrrrrrrrrrrrrrrk       ",
-                  "      krRrrrrrrrrrrrrrrrrk      ",
-                  "      kkkkkkkkkkkkkkkkkkkk      ",
+                  "            kkkrrkkk            ",
+                  "          kkRRRrrrrrkk          ",
+                  "         kRRRrrrrrrrrrk         ",
+                  "        kRRrrrrrrrrrrrrk        ",
+                  "        kRrrrrrrrrrrrrrk        ",
+                  "       kRrrrrrrrrrrrrrrrk       ",
+                  "       krrrrrrrrrrrrrrrrk       ",
                   "    kkkkkkkkkkkkkkkkkkkkkkkk    ",
                   "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  ",
-                  " kkkk   kwwwwwwwwwwwwwwk   kkkk ",
-                  " kk     kWWWWWWWWWWWWWwk     kk ",
-                  "        kWkkkWWWWWkkkwwk        ",
-                  "       kkWWCkWWWWWWCkwwkk       ",
-                  "      kWkWWWWWWWwWWWWwwkwk      ",
-                  "      kWwWWWWWWWwWWWWwwwwk      ",
-                  "       kkWWWWWWwwwWWWwwkk       ",
-                  "        kWWWWWWWWWWWWwwk        ",
-                  "        kWWWkkkkkkkWWwwk        ",
-                  "        kWWkkkkkkkkkWwwk        ",
-                  "        kWWWWWdddWWWwwwk        ",
-                  "         kWWWWWWWWWWwwk         ",
-                  "          kkwWWWWWwwkk          ",
+                  " kkkk   kWWWWWWWWWWWWWwk   kkkk ",
+                  " kk     kWWWWWWWWWWWWWWk     kk ",
+                  "        kWkkkWWWWkkkWWwk        ",
+                  "       kkWWCkWWWWWCkWWwkk       ",
+                  "      kWkWWWWWWWWWWWWWWkwk      ",
+                  "      kWwWWWWWWWkWWWWWWWkk      ",
+                  "       kkWWWWWWWkkWWWWWkk       ",
+                  "        kWWWWWWWWWWWWWWk        ",
+                  "        kWWkWWWWWWWWkWWk        ",
+                  "        kWWWkkkkkkkkWWwk        ",
+                  "         kWWWWWWWWWWWWk         ",
+                  "          kkWWWWWWWWkk          ",
                   "            kkwwwwkk            ",
-                  "            kWWWWwwk            ",
-                  "           kkWWWWwwkk           ",
-                  "            kkWWwwkk            ",
-                  "              kwwk              ",
-                  "               kk               ",
+                  "       kkkkkkkwwwwkkkkkkk       ",
+                  "      kYYYYYYYkwwkYYYYYYYk      ",
+                  "      kkYYYYYYYkkYYYYYYYkk      ",
+                  "        kkYYYYYkkYYYYYkk        ",
+                  "          kkYYYkkYYYkk          ",
+                  "            kkk  kkk            ",
                   "                                ",
                   "                                ",
                   "                                ",
