@@ -154,7 +154,7 @@ Canvas drawExplorer() {
     // ears, a small nose and a friendly smile. Heavier grey looked ill, a pale chin over the
     // neck read as a goatee, and red on the cheeks or any dither of the skin as paint or
     // netting. Then the pith helmet, a dark red dome with a knob on top over a wide black brim
-    // that droops at its ends, and the shirt's collar, plain flaps round a shaded neck.
+    // that droops at its ends, and the shirt's white collar round a shaded neck.
     // clang-format off
     c.grid(0, 0, {
                   "               kk               ",
@@ -181,10 +181,10 @@ Canvas drawExplorer() {
                   "          kkWWWWWWWWkk          ",
                   "            kkwwwwkk            ",
                   "       kkkkkkkwwwwkkkkkkk       ",
-                  "      kYYYYYYYkwwkYYYYYYYk      ",
-                  "      kkYYYYYYYkkYYYYYYYkk      ",
-                  "        kkYYYYYkkYYYYYkk        ",
-                  "          kkYYYkkYYYkk          ",
+                  "      kWWWWWWWkwwkWWWWWWWk      ",
+                  "      kkWWWWWWWkkWWWWWWWkk      ",
+                  "        kkWWWWWkkWWWWWkk        ",
+                  "          kkWWWkkWWWkk          ",
                   "            kkk  kkk            ",
                   "                                ",
                   "                                ",
