@@ -23,46 +23,48 @@ void roundCorners(Canvas& c, const std::array<std::vector<int>, 4>& corners) {
 }
 
 // The Vorrak's face on a clear ground, as it stands in its own picture: a furry beast of the
-// river, its shaggy black mane with a bone stuck slantwise through it, pointed furry ears at
-// the sides, big round yellow eyes with thin crosses for pupils, a jutting pale snout with a
-// black nose, a snarl of fangs, ragged fur for a jaw line and a red collar with beads. It keeps
-// clear of the sides, so the rower's ground shows all round it.
+// river with a long pale muzzle and a big black nose, tall pointed ears, a shaggy black mane
+// and a ruff of black fur down its cheeks, big round yellow eyes in dark rims with short thin
+// crosses for pupils, a zigzag of bared fangs, and a red collar with studs. Its chew-bone, a
+// cartoon dog-bone knobbed at both ends, lies on top of the mane the way a dog carries one:
+// threaded through the hair it read as an ornament worn by people. The jaw narrows below the
+// cheeks and the face keeps clear of the sides, so the rower's ground shows all round it.
 Canvas vorrakFace() {
     Canvas c(32, 32, Ink::Clear);
     // clang-format off
     c.grid(0, 0, {
-                  "..........k.kk..k..kk.k.........",
-                  ".........kkkkkkkkkkkkkkkWWk.....",
-                  ".....kkkkkkkkkkkkkkkkkkWWWk.....",
-                  ".....kWWkkkkkkkkkkkWWWWWwwk.....",
-                  "......kWWWWWWWWWWWWWwwwwWWk.....",
-                  "......kWwwwwwwwwwwwwkkkkWwk.....",
-                  ".....kWWkkkkkkkkkkkkkkkkkkk.....",
-                  "......kk.kkkkkkkkkkkkkkk........",
-                  ".....k...kkkkkkkkkkkkkk...k.....",
-                  ".....kk..kkykkkykkykkkk..kk.....",
-                  ".....kyk.kyyyyyyyyyyyyk.kyk.....",
-                  ".....kyRkyYYYyyyyyYYYyykRyk.....",
-                  ".....kyRyyYYYYYyyyYYYYYyRyk.....",
-                  "......kyyYYWkYYYyYYWkYYyyk......",
-                  "......kyYYkkkkkYyYkkkkkYYyk.....",
-                  ".....kyyYYYYkYYYyYYYkYYYYyk.....",
-                  "......kyyYYYkYYyyyYYkYYYyyk.....",
-                  ".....kyyyyYYYyywwwyyYYYyyyk.....",
-                  "......kyyyyyyywWWWwyyyyyyyk.....",
-                  ".....kyyyyyyywWkkkwwyyyyyk......",
-                  "......kyyyyyyWkwkwkwyyyyyyk.....",
-                  ".....kyyyyyyywwkkkwwyyyyyk......",
-                  "......kyyykkkkkkkkkkkkyyyyk.....",
-                  ".....kyyyykWWkWWWWkWWkyyyk......",
-                  "......kyyykkWkkWWkkWkkyyyyk.....",
-                  "......kyyykkWkkkkkkWkkyyyk......",
-                  ".....kyyyykkkWkWWkWkkkyyyk......",
-                  "......kykyykkkkkkkkkkyykyk......",
-                  "......kkkkkkkkkkkkkkkkkkkk......",
-                  "......kRRRRRRRRRRRRRRRRRRk......",
-                  "......kRRWRRRRWRRWRRRRWRRk......",
-                  "......kRRRRRRRRRRRRRRRRRRk......",
+                  ".....k....................k.....",
+                  ".....kk.kk............kk.kk.....",
+                  ".....kRkWWkkkkkkkkkkkkWWkRk.....",
+                  ".....kRykWWWWWWWWWWWWWWkyRk.....",
+                  ".....kRykWWWwwwwwwwwWWWkyRk.....",
+                  ".....kRkWwkkkkkkkkkkkkwWkRk.....",
+                  ".....kRykkkkkkkkkkkkkkkkyRk.....",
+                  ".....kyRykykkkkkkkkkkykyRyk.....",
+                  ".....kkyyyykykkkkkkykyyyykk.....",
+                  "......kkyyyyyykyykyyyyyykk......",
+                  ".....kkyykkkyyyyyyyykkkyykk.....",
+                  "......kkkWYYkyywwyykYYWkkk......",
+                  ".....kkkYYkYYkywwykYYkYYkkk.....",
+                  "......kkYkkkYkwwwwkYkkkYkk......",
+                  ".....kkkYYkYYkwwwwkYYkYYkkk.....",
+                  "......kkkYYYkwwwwwwkYYYkkk......",
+                  ".....kkyykkkwwWWWWwwkkkyykk.....",
+                  "......kkyyyywwkkkkwwyyyykk......",
+                  ".....kkyyyyywkkkkkkwyyyyykk.....",
+                  "......kkyyyywwkkkkwwyyyykk......",
+                  ".......kkyyywwwkkwwwyyykk.......",
+                  "......kkykkkkkkkkkkkkkkykk......",
+                  ".......kkkWWkWWWWWWkWWkkk.......",
+                  "........kkkWkkWkkWkkWkkk........",
+                  ".......kykkkWkkWWkkWkkkyk.......",
+                  "........kykWWWkWWkWWWkyk........",
+                  ".........kykkkkkkkkkkyk.........",
+                  "........kkyykyyyyyykyykk........",
+                  ".......kkkkkkkkkkkkkkkkkk.......",
+                  ".......kRRRRRRRRRRRRRRRRk.......",
+                  ".......kRRWRRRRWWRRRRWRRk.......",
+                  ".......kRRRRRRRRRRRRRRRRk.......",
                   ""});
     // clang-format on
     // The fur, lit from the left: olive thinning into dark red towards the shadowed side, so
@@ -96,25 +98,27 @@ Canvas drawVorrak() {
 }
 
 Canvas drawWindowIcon() {
-    // The top-left corner cut deeper, towards the bone's left end, whose knob gains a pixel:
-    // the icon's outline leans in to the bone on any desktop.
+    // The top-left corner cut deeper, towards the bone's left end, whose upper knob gains a
+    // pixel: the icon's outline leans in to the bone on any desktop.
     Canvas c = drawVorrak();
-    for (const QPoint p : {QPoint(1, 3), QPoint(2, 3), QPoint(1, 4)})
+    for (const QPoint p : {QPoint(4, 0), QPoint(2, 1), QPoint(1, 2)})
         c.put(p.x(), p.y(), Ink::Clear);
-    c.put(5, 5, Ink::Black);
+    c.put(7, 1, Ink::Black);
     return c;
 }
 
 Canvas drawRowingVorrak() {
+    // Checks of three pixels: finer ones turned to noise at real size around the face.
     Canvas c(32, 32, Ink::White);
-    c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }}, Ink::Red);
+    c.fill({QRect(0, 0, 32, 32), [](int x, int y) { return (x / 3 + y / 3) % 2 == 0; }}, Ink::Red);
     stamp(c, vorrakFace(), rowerShift);
-    // The rower's letter, bold and tall on a white field of its own: on the chequers alone it
-    // was lost at real size.
-    c.fill(QRect(24, 5, 8, 22), Ink::Black);
-    c.fill(QRect(25, 6, 7, 20), Ink::White);
+    // The rower's letter, bold and tall on a clean white plate of its own, framed in red and
+    // with a margin all round: on the chequers alone it was lost at real size, and touching
+    // the edge it looked cut off.
+    c.fill(QRect(23, 4, 9, 24), Ink::Red);
+    c.fill(roundedRect(QRect(24, 5, 7, 22), 1), Ink::White);
     // clang-format off
-    c.grid(26, 8, {"kkkk ",
+    c.grid(25, 8, {"kkkk ",
                    "kkkkk",
                    "kk kk",
                    "kk kk",
@@ -145,42 +149,43 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 3 + y / 3) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the top left: plain white skin with light grey where shaded, on its
-    // far side, under the brim and down the nose; small cyan eyes with dark pupils under black
-    // brows, ears, and a black moustache over a grey mouth. Red on the cheeks or lips read as a
-    // clown's paint, any dither of the skin as netting. Then the pith helmet: a dark red dome on
-    // a wide black brim that droops at its ends.
+    // The face, lit from the top left: plain white skin with a few light grey pixels on its
+    // shadowed side and under the chin, small cyan eyes with dark pupils under black brows,
+    // ears, a small nose and a friendly smile. Heavier grey looked ill, a pale chin over the
+    // neck read as a goatee, and red on the cheeks or any dither of the skin as paint or
+    // netting. Then the pith helmet, a dark red dome with a knob on top over a wide black brim
+    // that droops at its ends, and the shirt's white collar round a shaded neck.
     // clang-format off
     c.grid(0, 0, {
                   "               kk               ",
-                  "           kkkkkkkkkk           ",
-                  "         kkrRRrrrrrrrkk         ",
-                  "        krRRrrrrrrrrrrrk        ",
-                  "       krRRrrrrrrrrrrrrrk       ",
-                  "       krRrrrrrrrrrrrrrrk       ",
-                  "      krRrrrrrrrrrrrrrrrrk      ",
-                  "      kkkkkkkkkkkkkkkkkkkk      ",
+                  "            kkkrrkkk            ",
+                  "          kkRRRrrrrrkk          ",
+                  "         kRRRrrrrrrrrrk         ",
+                  "        kRRrrrrrrrrrrrrk        ",
+                  "        kRrrrrrrrrrrrrrk        ",
+                  "       kRrrrrrrrrrrrrrrrk       ",
+                  "       krrrrrrrrrrrrrrrrk       ",
                   "    kkkkkkkkkkkkkkkkkkkkkkkk    ",
                   "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  ",
-                  " kkkk   kwwwwwwwwwwwwwwk   kkkk ",
-                  " kk     kWWWWWWWWWWWWWwk     kk ",
-                  "        kWkkkWWWWWkkkwwk        ",
-                  "       kkWWCkWWWWWWCkwwkk       ",
-                  "      kWkWWWWWWWwWWWWwwkwk      ",
-                  "      kWwWWWWWWWwWWWWwwwwk      ",
-                  "       kkWWWWWWwwwWWWwwkk       ",
-                  "        kWWWWWWWWWWWWwwk        ",
-                  "        kWWWkkkkkkkWWwwk        ",
-                  "        kWWkkkkkkkkkWwwk        ",
-                  "        kWWWWWdddWWWwwwk        ",
-                  "         kWWWWWWWWWWwwk         ",
-                  "          kkwWWWWWwwkk          ",
+                  " kkkk   kWWWWWWWWWWWWWwk   kkkk ",
+                  " kk     kWWWWWWWWWWWWWWk     kk ",
+                  "        kWkkkWWWWkkkWWwk        ",
+                  "       kkWWCkWWWWWCkWWwkk       ",
+                  "      kWkWWWWWWWWWWWWWWkwk      ",
+                  "      kWwWWWWWWWkWWWWWWWkk      ",
+                  "       kkWWWWWWWkkWWWWWkk       ",
+                  "        kWWWWWWWWWWWWWWk        ",
+                  "        kWWkWWWWWWWWkWWk        ",
+                  "        kWWWkkkkkkkkWWwk        ",
+                  "         kWWWWWWWWWWWWk         ",
+                  "          kkWWWWWWWWkk          ",
                   "            kkwwwwkk            ",
-                  "            kWWWWwwk            ",
-                  "           kkWWWWwwkk           ",
-                  "            kkWWwwkk            ",
-                  "              kwwk              ",
-                  "               kk               ",
+                  "       kkkkkkkwwwwkkkkkkk       ",
+                  "      kWWWWWWWkwwkWWWWWWWk      ",
+                  "      kkWWWWWWWkkWWWWWWWkk      ",
+                  "        kkWWWWWkkWWWWWkk        ",
+                  "          kkWWWkkWWWkk          ",
+                  "            kkk  kkk            ",
                   "                                ",
                   "                                ",
                   "                                ",

@@ -207,9 +207,10 @@ Canvas drawSnake() {
 
 Canvas drawCrocodile() {
     // Low in the water, seen from the side and facing left: one green back running from the
-    // nostrils at the snout's tip up to the raised eyes, the long jaws dark with white teeth
-    // along them, and ripples lapping at the waterline. A pale snout apart from the head read
-    // as a skull in front of a frog.
+    // knob at the snout's tip up to the raised eyes, the long jaws outlined in black with big
+    // white teeth between them, and ripples lapping at the waterline. The two nostrils are
+    // single red pixels on the knob's top edge: a red spot inside the snout read as an eye,
+    // and a pale snout apart from the head as a skull in front of a frog.
     Canvas c(32, 32, Ink::Blue);
     // clang-format off
     c.grid(0, 0, {
@@ -221,16 +222,16 @@ Canvas drawCrocodile() {
                   "BBBBBBBBBBBBBBBBBkYWkYYkkYWkYYkB",
                   "BBBBBBBBBBBBBBBBBkYYkYYkkYYkYYkB",
                   "BBBBBBBBBBBBBBBBkgYYkYYggYYkYYgk",
-                  "BBBBBBBBBBBBBBBkkGgggggGGgggggGG",
-                  "BBkkkkBBBBBBBBkkGGGGGGGGGGGGGGGG",
-                  "BkRGRkkkkkkkkkkGGGGGgGGGGGGgGGGG",
+                  "BBkRkRkBBBBBBBBkkGgggggGGgggggGG",
+                  "BkGGGGGkBBBBBBkkGGGGGGGGGGGGGGGG",
+                  "kGGGGGGGkkkkkkkGGGGGgGGGGGGgGGGG",
                   "kGGGGGGGGGGGGGGGGGGGGGGGgGGGGGGG",
                   "kGGGGGGGGGGGGGGGGGGGgGGGGGGGgGGG",
                   "kggggggggggggggggGGGGGGGgGGGGGGG",
-                  "kWkWkWkWkWkWkWkWkkgGGGGGGGGGgGGG",
-                  "BkkWkWkWkWkWkWkWkkgGGGGgGGGGGGGG",
-                  "BBkkkkkkkkkkkkkkkkkgGGGGGGGGgGGG",
-                  "BBBBBBBBBBBBBBBBBkkkgggggggggggg",
+                  "kWWkWWkWWkWWkWWkWkgGGGGGGGGGgGGG",
+                  "kkWkkWkkWkkWkkWkkkgGGGGgGGGGGGGG",
+                  "BkggggggggggggggkkkgGGGGGGGGgGGG",
+                  "BBkkkkkkkkkkkkkkkkkkgggggggggggg",
                   "WWWBBWWWWBBBWWWBBBWWWWBBBWWWBBBW",
                   "BBBWWBBBBWWWBBBWWWBBBBWWWBBBWWWB",
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
