@@ -153,9 +153,7 @@ void Game::landSeat(int seat) {
 }
 
 void Game::stepBoat() {
-    // No bank yet (before the first new game): nothing moves.
-    if (!state_.boatSide)
-        return;
+    // Its callers have a bank: a crossing under way, or the solution's, which set one.
     const int delta = *state_.boatSide == Bank::Left ? -state_.boatStep : state_.boatStep;
     for (int& left : state_.pieceLeft)
         left += delta;

@@ -417,8 +417,9 @@ void MainWindow::execDialog(QDialog& dialog) {
 
 void MainWindow::refresh() {
     const GameState& s = game_.state();
-    const GameState& was = drawn_;
-    const bool all = !drawnOnce_;
+    // Before the first refresh nothing is drawn yet: every control is set.
+    const bool all = !drawn_;
+    const GameState& was = all ? s : *drawn_;
 
     const QString where = whereBoatLies(s);
     for (int j = 0; j < seatCount; ++j) {
@@ -469,16 +470,15 @@ void MainWindow::refresh() {
         gameMenu_->menuAction()->setEnabled(available);
     }
 
-    if (drawnOnce_)
+    if (!all)
         announceChanges(s);
     newGameBegun_ = false;
     messageShown_ = false;
     drawn_ = s;
-    drawnOnce_ = true;
 }
 
 void MainWindow::announceChanges(const GameState& s) {
-    const GameState& was = drawn_;
+    const GameState& was = *drawn_;
     if (newGameBegun_) {
         // A new game's position is no one's move: no boarding, landing or arrival to tell.
         announcer_->say(QString::fromLatin1(gameBegun));

@@ -94,8 +94,7 @@ private:
     int ticksUnderWay_ = 0;       // Timer1 handlers running, nested ones included
     int operationsOnDialogs_ = 0; // operations that opened a dialog and have not yet finished
 
-    GameState drawn_; // what the controls show, as of the last refresh
-    bool drawnOnce_ = false;
+    std::optional<GameState> drawn_; // what the controls show, as of the last refresh
     bool newGameBegun_ = false;
     bool messageShown_ = false;
     std::unique_ptr<ui::Announcer> announcer_;

@@ -148,6 +148,14 @@ def main():
             show_speech()
             fail("Tab never reached %r" % name)
 
+        def hear(keys, *texts):
+            """Presses the keys together and waits to hear each text. Waiting for a press's
+            announcement also keeps the next key from landing before the focus it moves."""
+            since = output.mark()
+            press(*keys.split("+"))
+            for text in texts:
+                expect(text, since)
+
         expect("Screen reader on", 0, 30)
         game_log = open(os.path.join(desktop.root, "program.log"), "w")
         game = desktop.start([program], stdout=game_log, stderr=game_log)
@@ -173,76 +181,46 @@ def main():
         print("PASS: Where Am I and Insert+keypad Enter reached Orca and rowed nothing", flush=True)
 
         # Enter rows wherever the focus is: the empty boat says so, and again.
-        since = output.mark()
-        press("Return")
-        expect("notification No rower", since)
-        since = output.mark()
-        press("Return")
-        expect("notification No rower", since)
+        hear("Return", "notification No rower")
+        hear("Return", "notification No rower")
         print("PASS: \"No rower\" heard twice", flush=True)
 
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
         tab_to("Rowing Vorrak on the left bank")
-        since = output.mark()
-        press("KP_Divide")
-        expect("Boat seat 1, at the left bank: Rowing Vorrak push button", since)
-        expect("notification Rowing Vorrak boards seat 1 at the left bank", since)
+        hear("KP_Divide", "Boat seat 1, at the left bank: Rowing Vorrak push button",
+             "notification Rowing Vorrak boards seat 1 at the left bank")
         tab_to("Vorrak 1 on the left bank", back=True)
-        since = output.mark()
-        press("KP_Divide")
-        expect("notification Vorrak 1 boards seat 2 at the left bank", since)
+        hear("KP_Divide", "notification Vorrak 1 boards seat 2 at the left bank")
         print("PASS: two boardings heard, the focus on the seat that took the figure", flush=True)
 
-        since = output.mark()
-        press("Return")
-        expect("notification The boat reached the right bank. Crossings: 1", since)
-        expect("notification Rowing Vorrak lands from seat 1 on the right bank", since)
-        expect("notification Vorrak 1 lands from seat 2 on the right bank", since)
+        hear("Return", "notification The boat reached the right bank. Crossings: 1",
+             "notification Rowing Vorrak lands from seat 1 on the right bank",
+             "notification Vorrak 1 lands from seat 2 on the right bank")
         print("PASS: the arrival and both landings heard", flush=True)
 
         # Flat review finds the places that were hidden when Orca first read the window: the
         # rowing Vorrak now stands on the right bank, on Explorer 1's line.
         tab_to("Explorer 1 on the left bank", back=True)
-        since = output.mark()
-        press("KP_Up")
         # (The scenery on the same line comes and goes.)
-        expect(["Explorer 1 on the left bank ", " Rowing Vorrak on the right bank"], since)
+        hear("KP_Up", ["Explorer 1 on the left bank ", " Rowing Vorrak on the right bank"])
         print("PASS: flat review reads a place shown since Orca first read the window", flush=True)
-        since = output.mark()
-        press("KP_Divide")
-        expect("notification Rowing-boat on opposite bank", since)
+        hear("KP_Divide", "notification Rowing-boat on opposite bank")
         tab_to("Rowing Vorrak on the right bank")
-        since = output.mark()
-        press("KP_Divide")
-        # The press acts a moment later and takes the focus along: wait for it before the
-        # next key, or that key would land wherever the focus then is.
-        expect("notification Rowing Vorrak boards seat 1 at the right bank", since)
-        since = output.mark()
-        press("Return")
-        expect("notification The boat reached the left bank. Crossings: 2", since)
-        expect("notification Rowing Vorrak lands from seat 1 on the left bank", since)
+        hear("KP_Divide", "notification Rowing Vorrak boards seat 1 at the right bank")
+        hear("Return", "notification The boat reached the left bank. Crossings: 2",
+             "notification Rowing Vorrak lands from seat 1 on the left bank")
         tab_to("Vorrak 1 on the right bank", back=True)
-        since = output.mark()
-        press("KP_Divide")
-        expect("notification La barca è sull'altro lato", since)
+        hear("KP_Divide", "notification La barca è sull'altro lato")
         print("PASS: both refusals heard, in English and in Italian", flush=True)
 
         # The rowing Vorrak takes Explorer 1 over to Vorrak 1: eaten on arrival.
         tab_to("Rowing Vorrak on the left bank", back=True)
-        since = output.mark()
-        press("KP_Divide")
-        expect("notification Rowing Vorrak boards seat 1 at the left bank", since)
+        hear("KP_Divide", "notification Rowing Vorrak boards seat 1 at the left bank")
         tab_to("Explorer 1 on the left bank", back=True)
-        since = output.mark()
-        press("KP_Divide")
-        expect("notification Explorer 1 boards seat 2 at the left bank", since)
-        since = output.mark()
-        press("Return")
-        expect("notification Be careful!", since)
-        expect("The Vorraks have eaten the explorers. A new game begins.", since)
-        since = output.mark()
-        press("space")
-        expect("notification New game", since)
+        hear("KP_Divide", "notification Explorer 1 boards seat 2 at the left bank")
+        hear("Return", "notification Be careful!",
+             "The Vorraks have eaten the explorers. A new game begins.")
+        hear("space", "notification New game")
         print("PASS: the loss heard: \"Be careful!\", the eaten dialog's words, the new game",
               flush=True)
 
