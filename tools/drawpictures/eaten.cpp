@@ -37,11 +37,12 @@ Canvas drawEaten() {
         c.fill(disc(cx - 1, 74, 2), Ink::White);
     }
 
-    // A round nose.
-    const Shape nose = ellipse(QRect(116, 90, 30, 22));
-    c.fill(nose, Ink::Red);
-    c.fill(ellipse(QRect(122, 94, 8, 5)), Ink::White);
-    c.fill(halo(nose), Ink::Black);
+    // The nose, a bump of the face's own orange, lit on top and shaded below, with two
+    // nostrils: a red ball on it read as a clown's.
+    const Shape nose = ellipse(QRect(117, 84, 28, 26));
+    c.fill(nose, mixture(Ink::Red, Ink::Yellow, 10));
+    c.fill(subtract(nose, ellipse(QRect(117, 80, 28, 26))), mixture(Ink::Red, Ink::Yellow, 3));
+    c.fill(intersect(halo(nose), rect(QRect(100, 100, 60, 20))), Ink::Black);
 
     // The wide-open mouth: red lips round a dark throat, teeth above and below, a red tongue.
     const Shape lips = ellipse(QRect(70, 112, 122, 58));

@@ -35,12 +35,12 @@ Canvas vorrakFace() {
     c.grid(0, 0, {
                   ".....k....................k.....",
                   ".....kk.kk............kk.kk.....",
-                  ".....kRkWWkkkkkkkkkkkkWWkRk.....",
-                  ".....kRykWWWWWWWWWWWWWWkyRk.....",
-                  ".....kRykWWWwwwwwwwwWWWkyRk.....",
-                  ".....kRkWwkkkkkkkkkkkkwWkRk.....",
-                  ".....kRykkkkkkkkkkkkkkkkyRk.....",
-                  ".....kyRykykkkkkkkkkkykyRyk.....",
+                  ".....kwkWWkkkkkkkkkkkkWWkwk.....",
+                  ".....kwykWWWWWWWWWWWWWWkywk.....",
+                  ".....kwykWWWwwwwwwwwWWWkywk.....",
+                  ".....kwkWwkkkkkkkkkkkkwWkwk.....",
+                  ".....kwykkkkkkkkkkkkkkkkywk.....",
+                  ".....kywykykkkkkkkkkkykywyk.....",
                   ".....kkyyyykykkkkkkykyyyykk.....",
                   "......kkyyyyyykyykyyyyyykk......",
                   ".....kkyykkkyyyyyyyykkkyykk.....",
@@ -67,13 +67,12 @@ Canvas vorrakFace() {
                   ".......kRRRRRRRRRRRRRRRRk.......",
                   ""});
     // clang-format on
-    // The fur, lit from the left: olive thinning into dark red towards the shadowed side, so
-    // the mixture reads as brown and the head has volume.
+    // Brown fur as an even mixture of olive and dark red: in patches the dark red read as
+    // blood.
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
             if (c.at(x, y) == Ink::Olive)
-                c.put(x, y,
-                      dither(Ink::Olive, Ink::Maroon, std::clamp((x - 6) / 3 + 4, 4, 10), x, y));
+                c.put(x, y, (x + y) % 2 ? Ink::Maroon : Ink::Olive);
     return c;
 }
 
@@ -149,48 +148,49 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 3 + y / 3) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the top left: plain white skin with a few light grey pixels on its
-    // shadowed side and under the chin, small cyan eyes with dark pupils under black brows,
-    // ears, a small nose and a friendly smile. Heavier grey looked ill, a pale chin over the
-    // neck read as a goatee, and red on the cheeks or any dither of the skin as paint or
-    // netting. Then the pith helmet, a dark red dome with a knob on top over a wide black brim
-    // that droops at its ends, and the shirt's white collar round a shaded neck.
+    // The face, lit from the front. A black outline round white read as a ghost or a mime, and
+    // red cheeks, lips or any red dither of the skin as paint or a rash: the skin is warmed by a
+    // dark red outline, nose and smile instead, with brown hair and brows under the brim. The
+    // eyes are wide open, round cyan irises in black rims.
     // clang-format off
-    c.grid(0, 0, {
-                  "               kk               ",
-                  "            kkkrrkkk            ",
-                  "          kkRRRrrrrrkk          ",
-                  "         kRRRrrrrrrrrrk         ",
-                  "        kRRrrrrrrrrrrrrk        ",
-                  "        kRrrrrrrrrrrrrrk        ",
-                  "       kRrrrrrrrrrrrrrrrk       ",
-                  "       krrrrrrrrrrrrrrrrk       ",
-                  "    kkkkkkkkkkkkkkkkkkkkkkkk    ",
-                  "  kkkkkkkkkkkkkkkkkkkkkkkkkkkk  ",
-                  " kkkk   kWWWWWWWWWWWWWwk   kkkk ",
-                  " kk     kWWWWWWWWWWWWWWk     kk ",
-                  "        kWkkkWWWWkkkWWwk        ",
-                  "       kkWWCkWWWWWCkWWwkk       ",
-                  "      kWkWWWWWWWWWWWWWWkwk      ",
-                  "      kWwWWWWWWWkWWWWWWWkk      ",
-                  "       kkWWWWWWWkkWWWWWkk       ",
-                  "        kWWWWWWWWWWWWWWk        ",
-                  "        kWWkWWWWWWWWkWWk        ",
-                  "        kWWWkkkkkkkkWWwk        ",
-                  "         kWWWWWWWWWWWWk         ",
-                  "          kkWWWWWWWWkk          ",
-                  "            kkwwwwkk            ",
-                  "       kkkkkkkwwwwkkkkkkk       ",
-                  "      kWWWWWWWkwwkWWWWWWWk      ",
-                  "      kkWWWWWWWkkWWWWWWWkk      ",
-                  "        kkWWWWWkkWWWWWkk        ",
-                  "          kkWWWkkWWWkk          ",
+    c.grid(0, 11, {
+                  "       ryyyyWWWWWWWWyyyyr       ",
+                  "       ryyWWWWWWWWWWWWyyr       ",
+                  "       ryWyyyWWWWWWyyyWyr       ",
+                  "       ryWkkkWWWWWWkkkWyr       ",
+                  "      rrWkCCCkWWWWkCCCkWrr      ",
+                  "      rWWkCkCkWWWWkCkCkWWr      ",
+                  "      rrWWkkkWWWrWWkkkWWrr      ",
+                  "       rWWWWWWWrrWWWWWWWr       ",
+                  "       rWWWWWrWWWWrWWWWWr       ",
+                  "       rWWWWWWrrrrWWWWWWr       ",
+                  "        rWWWWWWWWWWWWWWr        ",
+                  "         rrWWWWWWWWWWrr         ",
+                  "           rrWWWWWWrr           ",
+                  });
+    // The khaki collar of the shirt round the neck.
+    c.grid(0, 23, {
+                  "       kkkkkkkWWWWkkkkkkk       ",
+                  "      kyyyyyyykWWkyyyyyyyk      ",
+                  "      kkyyyyyyykkyyyyyyykk      ",
+                  "        kkyyyyykkyyyyykk        ",
+                  "          kkyyykkyyykk          ",
                   "            kkk  kkk            ",
-                  "                                ",
-                  "                                ",
-                  "                                ",
-                  ""});
+                  });
     // clang-format on
+
+    // The pith helmet: a tall smooth dark red dome, lit along its left, with a khaki band,
+    // over a wide black brim that slopes down at both sides. A knob on top and a low dome
+    // made it read as another kind of hat.
+    const Shape dome = intersect(ellipse(QRect(8, 0, 16, 22)), rect(QRect(0, 0, 32, 11)));
+    c.fill(dome, Ink::Maroon);
+    c.fill(intersect(edge(ellipse(QRect(9, 1, 14, 20))), rect(QRect(0, 0, 15, 6))), Ink::Red);
+    c.fill(intersect(dome, rect(QRect(0, 7, 32, 2))), Ink::Olive);
+    c.fill(edge(dome), Ink::Black);
+    const Shape brim =
+        intersect(subtract(ellipse(QRect(0, 9, 32, 14)), ellipse(QRect(4, 12, 24, 14))),
+                  rect(QRect(0, 0, 32, 14)));
+    c.fill(brim, Ink::Black);
 
     const std::vector<int> corner = {6, 4, 3, 2, 2, 1, 1};
     roundCorners(c, {corner, corner, corner, corner});

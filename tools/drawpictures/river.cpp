@@ -172,20 +172,22 @@ Canvas drawLily() {
 
 Canvas drawSnake() {
     Canvas c(32, 32, Ink::Blue);
-    const std::initializer_list<QPoint> spine = {{1, 25},  {5, 22},  {9, 23},  {12, 26}, {16, 26},
-                                                 {19, 23}, {20, 18}, {21, 13}, {22, 10}};
-    Shape body = stroke({1, 25}, {1, 25}, 0);
+    // The tail rises out of the water at the left, where ripples ring it, rather than ending
+    // at the picture's edge.
+    const std::initializer_list<QPoint> spine = {{3, 30},  {4, 25},  {7, 22},  {10, 23}, {12, 26},
+                                                 {16, 26}, {19, 23}, {20, 18}, {21, 13}, {22, 10}};
+    Shape body = stroke(*spine.begin(), *spine.begin(), 0);
     for (auto p = spine.begin(); p + 1 != spine.end(); ++p)
         body = unite(body, stroke(*p, *(p + 1), p - spine.begin() < 2 ? 1 : 2));
     const Shape head = ellipse(QRect(18, 6, 10, 7));
-    const Shape snake = unite(body, head);
+    const Shape snake = subtract(unite(body, head), rect(QRect(0, 28, 10, 4)));
     c.fill(halo(snake), Ink::Black);
     c.fill(snake, Ink::Yellow);
     // Its underside in shade.
     c.fill({snake.bounds, [snake](int x, int y) { return snake(x, y) && !snake(x, y + 1); }},
            Ink::Olive);
     // Black spots down its back.
-    for (const QPoint spot : {QPoint(2, 24), QPoint(6, 22), QPoint(10, 24), QPoint(13, 25),
+    for (const QPoint spot : {QPoint(3, 25), QPoint(6, 22), QPoint(10, 24), QPoint(13, 25),
                               QPoint(17, 24), QPoint(19, 20), QPoint(20, 16), QPoint(21, 13)})
         c.fill(QRect(spot, QSize(2, 2)), Ink::Black);
     // The head: a bright eye with its glint, a nostril, the line of the mouth, and the forked
@@ -201,52 +203,44 @@ Canvas drawSnake() {
                    "  R ",
                    "   R"});
     // clang-format on
-    waves(c, {{3, 28}, {13, 29}, {22, 27}, {2, 10}, {9, 15}}, Ink::White);
+    // clang-format off
+    c.grid(0, 27, {"          ",
+                   " WWW  WWW ",
+                   "W   WW   W"});
+    // clang-format on
+    waves(c, {{14, 29}, {22, 27}, {2, 10}, {9, 15}}, Ink::White);
     return c;
 }
 
 Canvas drawCrocodile() {
-    // Low in the water, seen from the side and facing left: one green back running from the
-    // knob at the snout's tip up to the raised eyes, the long jaws outlined in black with big
-    // white teeth between them, and ripples lapping at the waterline. The two nostrils are
-    // single red pixels on the knob's top edge: a red spot inside the snout read as an eye,
-    // and a pale snout apart from the head as a skull in front of a frog.
+    // Its head low in the water, seen from the side and facing left: a long black-and-white
+    // snout, the upper jaw black with white scales and two red nostrils on its tip, white
+    // teeth where the jaws meet and a white lower jaw,
+    // and the green head behind it with two big yellow eyes raised; the head rounds off into
+    // the water with ripples lapping at its back, so nothing ends at the picture's edge.
     Canvas c(32, 32, Ink::Blue);
     // clang-format off
     c.grid(0, 0, {
                   "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "BBBWWWBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBWBBBWWBBBBBBBBBBBkkkkBBBkkkkBB",
-                  "BBBBBBBBBBBBBBBBBBkgGGgkBkgGGgkB",
-                  "BBBBBBBBBBBBBBBBBkYYkYYkkYYkYYkB",
-                  "BBBBBBBBBBBBBBBBBkYWkYYkkYWkYYkB",
-                  "BBBBBBBBBBBBBBBBBkYYkYYkkYYkYYkB",
-                  "BBBBBBBBBBBBBBBBkgYYkYYggYYkYYgk",
-                  "BBkRkRkBBBBBBBBkkGgggggGGgggggGG",
-                  "BkGGGGGkBBBBBBkkGGGGGGGGGGGGGGGG",
-                  "kGGGGGGGkkkkkkkGGGGGgGGGGGGgGGGG",
-                  "kGGGGGGGGGGGGGGGGGGGGGGGgGGGGGGG",
-                  "kGGGGGGGGGGGGGGGGGGGgGGGGGGGgGGG",
-                  "kggggggggggggggggGGGGGGGgGGGGGGG",
-                  "kWWkWWkWWkWWkWWkWkgGGGGGGGGGgGGG",
-                  "kkWkkWkkWkkWkkWkkkgGGGGgGGGGGGGG",
-                  "BkggggggggggggggkkkgGGGGGGGGgGGG",
-                  "BBkkkkkkkkkkkkkkkkkkgggggggggggg",
-                  "WWWBBWWWWBBBWWWBBBWWWWBBBWWWBBBW",
-                  "BBBWWBBBBWWWBBBWWWBBBBWWWBBBWWWB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBkkBBBBBBBBBBBBBBBBBkkBBBBB",
-                  "BBBBBkBBkkBBBBBBBBBBBBBBkBBkkBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBWWWBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBWBBBWWBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-                  ""});
+                  "BBWBBBWWBBBBBBBBBBBBBBBBBBBBBBBB",
+                  "BBBBBBBBBBBBBBBBkkkBBkkkBBBBBBBB",
+                  "BBBBBBBBBBBBBBBkYYYkkYYYkBBBBBBB",
+                  "BBBBBBBBBBBBBBBkYkYkkYkYkBBBBBBB",
+                  "BBBBBBBBBBBBBBBkYkYkkYkYkBBBBBBB",
+                  "BBBBBBBBBBBBBBkgGGGgggGGGgkBBBBB",
+                  "BBBBBBBBBBBBBkGGGGGGGGGGGGGkBBBB",
+                  "BBkRkRkBBBBBkGGGGGGGgGGGGGGGkBBB",
+                  "BkkkkkkkkkkkgGGGGGGGGGGGGGGGkBBB",
+                  "kkkWkkkkWkkkkgGGGGGgGGGGGGGGkkBB",
+                  "kWWWkWWWkWWWkWWkGGGGGGGGGGGGGgkB",
+                  "kkWkkkWkkkWkkkWkgGGGGGGgGGGGGGGk",
+                  "kkkkkkkkkkkkkkkkggGGGGGGGGGgGGGG",
+                  "kWWWWWWWWWWWWWWkgGGGGGGGGGGGGGgG",
+                  "Bkkkkkkkkkkkkkkkkggggggggggggggg",
+                  "WWWBBWWWWBBBWWWBBBWWWWBBBWWWWWWW",
+                  "BBBWWBBBBWWWBBBWWWBBBBWWWBBBBBBB"});
     // clang-format on
+    waves(c, {{5, 23}, {24, 24}, {12, 28}}, Ink::Black);
     return c;
 }
