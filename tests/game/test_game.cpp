@@ -3,6 +3,7 @@
 
 #include "fakewindow.h"
 #include "game.h"
+#include "positions.h"
 #include "script.h"
 #include "solution.h"
 
@@ -215,9 +216,8 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
     s.seatFigure[0] = 0;
     s.boatLoad = 1;
     s.rowersInBoat = 1;
-    s.boatSide = Bank::Right;
     s.crossingCount = 7;
-    s.pieceLeft = {3340, 3820, 4300, 4720, 3820, 4360}; // the right dock
+    positions::boatComingIn(s, Bank::Right, 0);
     f.start(s);
     f.game.timerTick();
     QVERIFY(f.window.dialogs.isEmpty());
@@ -227,7 +227,7 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
 
     // A step short of the dock, the same click; the arrival that follows is the win.
     s.boatMoving = true;
-    s.pieceLeft = {3270, 3750, 4230, 4650, 3750, 4290};
+    positions::boatComingIn(s, Bank::Right, 1);
     f.start(s);
     f.game.clickSeat(0);
     QVERIFY(f.window.dialogs.isEmpty());

@@ -73,15 +73,8 @@ void TestTicks::ticksUnderDialogs() {
     QFETCH(QString, dialog);
     QFETCH(bool, onArrival);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    if (how.startsWith(QLatin1String("arrival loss")) ||
-        how == QLatin1String("arrival under help")) {
-        // The rowing Vorrak goes back alone to two Vorraks and two explorers.
-        click("S(0)");
-        click("S(3)");
-        click("btnNaviga");
-        QTRY_VERIFY(child("D(3)")->isVisible());
-        click("D(0)");
-        click("btnNaviga");
+    if (how == QLatin1String("arrival loss") || how == QLatin1String("arrival under help")) {
+        QVERIFY(lossOnArrival(20));
     } else if (how == QLatin1String("arrival win")) {
         QVERIFY(lastCrossingLands(3));
     } else if (how == QLatin1String("row") || how == QLatin1String("enter")) {

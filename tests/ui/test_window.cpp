@@ -306,14 +306,7 @@ void TestWindow::helpAndAbout() {
 }
 
 void TestWindow::arrivalDialogOpensOverHelp() {
-    // A crossing that loses on arrival: the rowing Vorrak goes back to two Vorraks and two
-    // explorers.
-    click("S(0)");
-    click("S(3)");
-    click("btnNaviga");
-    QTRY_VERIFY(child("D(3)")->isVisible());
-    click("D(0)");
-    click("btnNaviga");
+    QVERIFY(lossOnArrival(20));
 
     bool helpBehind = false;
     whenModal(QStringLiteral("VorAiuto"), [&](QWidget* help) {
