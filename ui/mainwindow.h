@@ -91,8 +91,8 @@ private:
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QTimer* timer_ = nullptr;
-    int ticksUnderWay_ = 0;       // Timer1 handlers running, nested ones included
-    int operationsOnDialogs_ = 0; // operations that opened a dialog and have not yet finished
+    int ticksUnderWay_ = 0;      // Timer1 handlers running, nested ones included
+    int operationsUnderWay_ = 0; // operations running, nested ones under a dialog included
 
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
     bool newGameBegun_ = false;

@@ -33,6 +33,7 @@ private slots:
     void gameOverDialogAtArrival();
     void helpAndAbout();
     void arrivalDialogOpensOverHelp();
+    void nothingActsBeforeTheNewGame_data();
     void nothingActsBeforeTheNewGame();
 };
 
@@ -325,22 +326,41 @@ void TestWindow::arrivalDialogOpensOverHelp() {
     QCOMPARE(leftShown(), QStringLiteral("012345"));
 }
 
+void TestWindow::nothingActsBeforeTheNewGame_data() {
+    QTest::addColumn<int>("ticksFirst");
+    QTest::newRow("at once") << 0;
+    // A tick's own operation, under the dialog, must not open the gate as it ends.
+    QTest::newRow("after ticks under the dialog") << 3;
+}
+
 void TestWindow::nothingActsBeforeTheNewGame() {
     // The key that closes the eaten dialog and a click on Row arrive in one batch: the click is
     // handled after the dialog has gone but before the Row that lost has started the new game.
+    QFETCH(int, ticksFirst);
+    int ticks = 0;
+    connect(child<QTimer>(QStringLiteral("Timer1")), &QTimer::timeout, window.get(),
+            [&] { ++ticks; });
     int eatenDialogs = 0;
+    int ticksAtDialog = -1;
     auto* watcher = new QTimer(window.get());
     QPointer<QWidget> seen;
     connect(watcher, &QTimer::timeout, watcher, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == seen || modal->objectName() != QLatin1String("VorGnam"))
             return;
-        seen = modal;
-        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1"));
-        if (++eatenDialogs > 1) {
+        if (eatenDialogs > 0) { // a second one: the click acted on the lost game
+            ++eatenDialogs;
+            seen = modal;
             closeByOk(modal);
             return;
         }
+        if (ticksAtDialog < 0)
+            ticksAtDialog = ticks;
+        if (ticks < ticksAtDialog + ticksFirst)
+            return;
+        ++eatenDialogs;
+        seen = modal;
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1"));
         auto* row = child<QPushButton>(QStringLiteral("btnNaviga"));
         const QPoint at = row->rect().center();
         const QPoint global = row->mapToGlobal(at);
@@ -360,6 +380,7 @@ void TestWindow::nothingActsBeforeTheNewGame() {
     click("btnNaviga"); // returns once the dialog has closed and the new game begun
     QTest::qWait(100);
     watcher->stop();
+    QVERIFY2(ticks >= ticksAtDialog + ticksFirst, qPrintable(QString::number(ticks)));
     QCOMPARE(eatenDialogs, 1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
