@@ -34,6 +34,10 @@ struct Fixture {
     void start(GameState start) { game = Game(window, std::move(start), FakeClock{}); }
 };
 
+const std::array<int, layout::boatPieces>& dockOf(Bank bank) {
+    return bank == Bank::Left ? layout::leftDock : layout::rightDock;
+}
+
 // The script that plays a list of crossings by clicks, Row and ticks.
 QString crossingsScript(const auto& crossings) {
     QString script;
@@ -377,13 +381,16 @@ void TestGame::solution() {
         QCOMPARE(s.boatLoad, 0);
         QCOMPARE(s.rowersInBoat, 0);
         QCOMPARE(s.message, QStringLiteral("Automatic solution"));
-        game.timerTick(); // held off: neither boat nor scenery moves
+        QCOMPARE(s.pieceLeft, dockOf(*s.boatSide)); // each crossing ends on the dock
+        game.timerTick();                           // held off: neither boat nor scenery moves
         QCOMPARE(s.scenery.ticks[scenery::wave], 0);
         if (s.crossingCount != lastCount) {
             lastCount = s.crossingCount;
             atPauses << describe(s);
         }
     };
+    std::optional<std::array<int, layout::boatPieces>> atReport;
+    window.whileDialogOpen = [&] { atReport = game.state().pieceLeft; };
     const double start = clock.now;
     game.playSolution();
 
@@ -400,6 +407,8 @@ void TestGame::solution() {
     QVERIFY(clock.now - start >= 12.0);
     QCOMPARE(window.dialogs, QStringList{QStringLiteral("Game completed. 13 passages")});
     QCOMPARE(window.messagesAtDialog, QStringList{QStringLiteral("Bravo")});
+    QVERIFY(atReport);
+    QCOMPARE(*atReport, layout::rightDock);
     QCOMPARE(describe(game.state()), opening);
     QVERIFY(game.state().commandsAvailable);
     QVERIFY(!game.state().solutionPlaying);
