@@ -429,6 +429,13 @@ void MainWindow::execDialog(QDialog& dialog) {
     dialog.exec();
 }
 
+std::vector<std::pair<const QWidget*, scenery::Cycle>> MainWindow::creatures() const {
+    std::vector<std::pair<const QWidget*, scenery::Cycle>> all;
+    for (std::size_t c = 0; c < creatures_.size(); ++c)
+        all.emplace_back(creatures_[c], table.creatures[c].cycle);
+    return all;
+}
+
 void MainWindow::refresh() {
     const GameState& s = game_.state();
     // Before the first refresh nothing is drawn yet: every control is set.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class PictureBox;
@@ -34,6 +35,9 @@ public:
     ~MainWindow() override;
 
     const Game& game() const { return game_; }
+    // The pictures on the river that the scenery shows and hides, each with the cycle whose
+    // flag it follows: one for each creature row of the window's table.
+    std::vector<std::pair<const QWidget*, scenery::Cycle>> creatures() const;
 
     // Sets every control from the game state, touching only those whose part of it changed, and
     // tells a screen reader what happened since the last time.

@@ -318,8 +318,8 @@ void TestGame::newGameResetsWhatItResets() {
         f.game.timerTick(); // ... and hidden at tick 40
     playScript(f.game, QStringLiteral("S2 S5 row tick*28 D5 S0"));
     GameState start = f.game.state();
-    for (scenery::Cycle animal : {scenery::croc, scenery::lily, scenery::snake})
-        start.scenery.shown[animal] = true;
+    start.scenery.shown.fill(true);
+    start.scenery.shown[scenery::wave] = f.game.state().scenery.shown[scenery::wave];
     f.start(start);
     const GameState& s = f.game.state();
     const bool ripples = s.scenery.shown[scenery::wave];
@@ -336,9 +336,9 @@ void TestGame::newGameResetsWhatItResets() {
     QVERIFY(s.commandsAvailable);
     QVERIFY(!s.remoShown);
     QCOMPARE(s.seatFigure, seatFigure);
-    QCOMPARE(s.scenery.shown[scenery::wave], ripples);
-    for (scenery::Cycle animal : {scenery::croc, scenery::lily, scenery::snake})
-        QVERIFY(!s.scenery.shown[animal]);
+    // Every animal the scenery shows goes under; the ripples stay as they were.
+    for (const scenery::CycleRow& row : scenery::cycles)
+        QCOMPARE(s.scenery.shown[row.cycle], row.cycle == scenery::wave && ripples);
     for (int ticks : s.scenery.ticks)
         QCOMPARE(ticks, 0);
     for (bool phase : s.scenery.phase)
@@ -383,7 +383,8 @@ void TestGame::solution() {
         QCOMPARE(s.message, QStringLiteral("Automatic solution"));
         QCOMPARE(s.pieceLeft, dockOf(*s.boatSide)); // each crossing ends on the dock
         game.timerTick();                           // held off: neither boat nor scenery moves
-        QCOMPARE(s.scenery.ticks[scenery::wave], 0);
+        for (int ticks : s.scenery.ticks)
+            QCOMPARE(ticks, 0);
         if (s.crossingCount != lastCount) {
             lastCount = s.crossingCount;
             atPauses << describe(s);

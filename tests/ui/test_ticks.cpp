@@ -1,6 +1,7 @@
 // Timer1: a crossing's pace in real time, and ticks on under every dialog, whatever opened it,
 // also one opened by a tick.
 
+#include "timing.h"
 #include "window.h"
 
 #include <QAction>
@@ -82,10 +83,11 @@ void TestTicks::ticksUnderDialogs() {
     }
 
     const GameState& s = window->game().state();
+    constexpr int tenTicks = 10 * timing::tickMilliseconds;
     int ticks = -1;
     const auto measure = [&](QWidget* open) {
         const int before = s.scenery.ticks[scenery::croc];
-        QTest::qWait(550);
+        QTest::qWait(tenTicks);
         ticks = s.scenery.ticks[scenery::croc] - before;
         closeByOk(open);
     };
@@ -112,7 +114,7 @@ void TestTicks::ticksUnderDialogs() {
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= 0, 10000);
     }
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    // 55 ms ticks over 550 ms: about ten.
+    // Ten periods of the tick: about ten.
     QVERIFY2(ticks >= 5 && ticks <= 12, qPrintable(QString::number(ticks)));
     if (onArrival) {
         // The tick that opened the dialog finished its own scenery steps on the new game.

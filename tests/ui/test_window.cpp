@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 
@@ -20,6 +21,8 @@ private slots:
     void layout_data();
     void layout();
     void windowFrame();
+    void creaturesFollowTheirCycles_data();
+    void creaturesFollowTheirCycles();
     void clicks_data();
     void clicks();
     void keysRow_data();
@@ -119,6 +122,38 @@ void TestWindow::windowFrame() {
     // Where the boat's last two pieces overlap, the right end lies on top.
     const QObjectList scene = child("Immagine")->children();
     QVERIFY(scene.indexOf(child("Barca(3)")) > scene.indexOf(child("Barca(2)")));
+}
+
+void TestWindow::creaturesFollowTheirCycles_data() {
+    QTest::addColumn<int>("cycle");
+    for (const scenery::CycleRow& row : scenery::cycles)
+        QTest::newRow(row.phase) << int(row.cycle);
+}
+
+void TestWindow::creaturesFollowTheirCycles() {
+    // The scenery showing only what one cycle drives: exactly that cycle's pictures are up.
+    QFETCH(int, cycle);
+    // The pictures each known cycle drives; a new cycle is held only to driving some.
+    const QMap<int, QStringList> known = {
+        {scenery::wave, {"F(0)", "F(1)", "F(2)", "F(3)"}},
+        {scenery::croc, {"Cocco"}},
+        {scenery::snake, {"Serpe"}},
+        {scenery::lily, {"Ninfea"}},
+    };
+    GameState start = window->game().state();
+    start.scenery.ticks.fill(0); // no cycle wraps while the test looks
+    start.scenery.shown.fill(false);
+    start.scenery.shown[std::size_t(cycle)] = true;
+    QVERIFY(openAt(start));
+    QStringList up;
+    for (const auto& [box, follows] : window->creatures()) {
+        QCOMPARE(box->isVisible(), int(follows) == cycle);
+        if (box->isVisible())
+            up << box->objectName();
+    }
+    QVERIFY(!up.isEmpty());
+    if (known.contains(cycle))
+        QCOMPARE(up, known.value(cycle));
 }
 
 void TestWindow::clicks_data() {
