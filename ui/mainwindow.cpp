@@ -380,17 +380,33 @@ void MainWindow::buildMenu() {
     connect(endAction, &QAction::triggered, this, [this] { command([this] { endProgram(); }); });
 }
 
+namespace {
+
+// Counts itself in for as long as it lives, however the scope is left.
+class Depth {
+public:
+    explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+    ~Depth() { --depth_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
 template <typename Operation> void MainWindow::run(Operation operation) {
-    // The dialogs this operation opens keep the gate shut until it has finished, not only
-    // while they show: a click handled after a dialog closes would act on the lost game.
-    const int waiting = operationsOnDialogs_;
+    // Input reaches the window during an operation only through a dialog it opened, and the
+    // gate stays shut until the operation has finished, not only while the dialog shows: a
+    // click handled after a dialog closes would act on the lost game.
+    const Depth inside(operationsUnderWay_);
     operation();
     refresh();
-    operationsOnDialogs_ = waiting;
 }
 
 bool MainWindow::takesCommands() const {
-    return ui::onTop(this) && operationsOnDialogs_ == 0 && !game_.state().solutionPlaying;
+    return ui::onTop(this) && operationsUnderWay_ == 0 && !game_.state().solutionPlaying;
 }
 
 template <typename Command> void MainWindow::command(Command act) {
@@ -400,9 +416,8 @@ template <typename Command> void MainWindow::command(Command act) {
 }
 
 void MainWindow::timerTick() {
-    ++ticksUnderWay_;
+    const Depth inside(ticksUnderWay_);
     run([this] { game_.timerTick(); });
-    --ticksUnderWay_;
 }
 
 void MainWindow::execDialog(QDialog& dialog) {
@@ -411,8 +426,14 @@ void MainWindow::execDialog(QDialog& dialog) {
     // ticks under the dialog like any other.
     if (ticksUnderWay_ > 0)
         timer_->start();
-    ++operationsOnDialogs_; // until the operation that opened it returns
     dialog.exec();
+}
+
+std::vector<std::pair<const QWidget*, scenery::Cycle>> MainWindow::creatures() const {
+    std::vector<std::pair<const QWidget*, scenery::Cycle>> all;
+    for (std::size_t c = 0; c < creatures_.size(); ++c)
+        all.emplace_back(creatures_[c], table.creatures[c].cycle);
+    return all;
 }
 
 void MainWindow::refresh() {

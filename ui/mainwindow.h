@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class PictureBox;
@@ -34,6 +35,9 @@ public:
     ~MainWindow() override;
 
     const Game& game() const { return game_; }
+    // The pictures on the river that the scenery shows and hides, each with the cycle whose
+    // flag it follows: one for each creature row of the window's table.
+    std::vector<std::pair<const QWidget*, scenery::Cycle>> creatures() const;
 
     // Sets every control from the game state, touching only those whose part of it changed, and
     // tells a screen reader what happened since the last time.
@@ -91,8 +95,8 @@ private:
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QTimer* timer_ = nullptr;
-    int ticksUnderWay_ = 0;       // Timer1 handlers running, nested ones included
-    int operationsOnDialogs_ = 0; // operations that opened a dialog and have not yet finished
+    int ticksUnderWay_ = 0;      // Timer1 handlers running, nested ones included
+    int operationsUnderWay_ = 0; // operations running, nested ones under a dialog included
 
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
     bool newGameBegun_ = false;

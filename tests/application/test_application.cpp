@@ -2,12 +2,8 @@
 // as written, scale factors are whole, a push button with the focus shows its mark, and without
 // a desktop the real program says so in one line and exits with status 1.
 
-#include "aboutwindow.h"
 #include "application.h"
-#include "eatendialog.h"
-#include "gameoverdialog.h"
-#include "helpwindow.h"
-#include "mainwindow.h"
+#include "windowkinds.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -20,26 +16,7 @@
 #include <limits>
 #include <memory>
 
-enum class Kind { Main, Eaten, GameOver, Help, About };
-Q_DECLARE_METATYPE(Kind)
-
 namespace {
-
-std::unique_ptr<QWidget> makeWindow(Kind kind) {
-    switch (kind) {
-    case Kind::Main:
-        return std::make_unique<MainWindow>();
-    case Kind::Eaten:
-        return std::make_unique<EatenDialog>();
-    case Kind::GameOver:
-        return std::make_unique<GameOverDialog>();
-    case Kind::Help:
-        return std::make_unique<HelpWindow>();
-    case Kind::About:
-        return std::make_unique<AboutWindow>();
-    }
-    return nullptr;
-}
 
 // Qt appends an application display name to every window title it passes on, once one is set;
 // unset, the display name simply follows the application name.

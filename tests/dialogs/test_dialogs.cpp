@@ -1,16 +1,13 @@
 // The four dialogs through their real widgets: layout, texts, how each one closes, and the
 // About window's icon.
 
-#include "aboutwindow.h"
 #include "dialogplacement.h"
 #include "dialogtexts.h"
-#include "eatendialog.h"
-#include "gameoverdialog.h"
-#include "helpwindow.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "style.h"
 #include "twips.h"
+#include "windowkinds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,27 +23,10 @@
 
 #include <memory>
 
-enum class Kind { Eaten, GameOver, Help, About };
-Q_DECLARE_METATYPE(Kind)
-
 enum class Action { ClickOk, AltO, Space, Letter, Escape, Enter, CloseRequest, TabThenLetter };
 Q_DECLARE_METATYPE(Action)
 
 namespace {
-
-std::unique_ptr<QDialog> makeDialog(Kind kind, QWidget* parent = nullptr) {
-    switch (kind) {
-    case Kind::Eaten:
-        return std::make_unique<EatenDialog>(parent);
-    case Kind::GameOver:
-        return std::make_unique<GameOverDialog>(parent);
-    case Kind::Help:
-        return std::make_unique<HelpWindow>(parent);
-    case Kind::About:
-        return std::make_unique<AboutWindow>(parent);
-    }
-    return nullptr;
-}
 
 QWidget* control(QDialog& dialog, const QString& name) {
     return name.isEmpty() ? &dialog : dialog.findChild<QWidget*>(name);

@@ -3,6 +3,7 @@
 
 #include "fakewindow.h"
 #include "game.h"
+#include "positions.h"
 #include "script.h"
 #include "solution.h"
 
@@ -32,6 +33,10 @@ struct Fixture {
     // The game goes on from `start` instead.
     void start(GameState start) { game = Game(window, std::move(start), FakeClock{}); }
 };
+
+const std::array<int, layout::boatPieces>& dockOf(Bank bank) {
+    return bank == Bank::Left ? layout::leftDock : layout::rightDock;
+}
 
 // The script that plays a list of crossings by clicks, Row and ticks.
 QString crossingsScript(const auto& crossings) {
@@ -215,9 +220,8 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
     s.seatFigure[0] = 0;
     s.boatLoad = 1;
     s.rowersInBoat = 1;
-    s.boatSide = Bank::Right;
     s.crossingCount = 7;
-    s.pieceLeft = {3340, 3820, 4300, 4720, 3820, 4360}; // the right dock
+    positions::boatComingIn(s, Bank::Right, 0);
     f.start(s);
     f.game.timerTick();
     QVERIFY(f.window.dialogs.isEmpty());
@@ -227,7 +231,7 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
 
     // A step short of the dock, the same click; the arrival that follows is the win.
     s.boatMoving = true;
-    s.pieceLeft = {3270, 3750, 4230, 4650, 3750, 4290};
+    positions::boatComingIn(s, Bank::Right, 1);
     f.start(s);
     f.game.clickSeat(0);
     QVERIFY(f.window.dialogs.isEmpty());
@@ -314,8 +318,8 @@ void TestGame::newGameResetsWhatItResets() {
         f.game.timerTick(); // ... and hidden at tick 40
     playScript(f.game, QStringLiteral("S2 S5 row tick*28 D5 S0"));
     GameState start = f.game.state();
-    for (scenery::Cycle animal : {scenery::croc, scenery::lily, scenery::snake})
-        start.scenery.shown[animal] = true;
+    start.scenery.shown.fill(true);
+    start.scenery.shown[scenery::wave] = f.game.state().scenery.shown[scenery::wave];
     f.start(start);
     const GameState& s = f.game.state();
     const bool ripples = s.scenery.shown[scenery::wave];
@@ -332,9 +336,9 @@ void TestGame::newGameResetsWhatItResets() {
     QVERIFY(s.commandsAvailable);
     QVERIFY(!s.remoShown);
     QCOMPARE(s.seatFigure, seatFigure);
-    QCOMPARE(s.scenery.shown[scenery::wave], ripples);
-    for (scenery::Cycle animal : {scenery::croc, scenery::lily, scenery::snake})
-        QVERIFY(!s.scenery.shown[animal]);
+    // Every animal the scenery shows goes under; the ripples stay as they were.
+    for (const scenery::CycleRow& row : scenery::cycles)
+        QCOMPARE(s.scenery.shown[row.cycle], row.cycle == scenery::wave && ripples);
     for (int ticks : s.scenery.ticks)
         QCOMPARE(ticks, 0);
     for (bool phase : s.scenery.phase)
@@ -377,13 +381,17 @@ void TestGame::solution() {
         QCOMPARE(s.boatLoad, 0);
         QCOMPARE(s.rowersInBoat, 0);
         QCOMPARE(s.message, QStringLiteral("Automatic solution"));
-        game.timerTick(); // held off: neither boat nor scenery moves
-        QCOMPARE(s.scenery.ticks[scenery::wave], 0);
+        QCOMPARE(s.pieceLeft, dockOf(*s.boatSide)); // each crossing ends on the dock
+        game.timerTick();                           // held off: neither boat nor scenery moves
+        for (int ticks : s.scenery.ticks)
+            QCOMPARE(ticks, 0);
         if (s.crossingCount != lastCount) {
             lastCount = s.crossingCount;
             atPauses << describe(s);
         }
     };
+    std::optional<std::array<int, layout::boatPieces>> atReport;
+    window.whileDialogOpen = [&] { atReport = game.state().pieceLeft; };
     const double start = clock.now;
     game.playSolution();
 
@@ -400,6 +408,8 @@ void TestGame::solution() {
     QVERIFY(clock.now - start >= 12.0);
     QCOMPARE(window.dialogs, QStringList{QStringLiteral("Game completed. 13 passages")});
     QCOMPARE(window.messagesAtDialog, QStringList{QStringLiteral("Bravo")});
+    QVERIFY(atReport);
+    QCOMPARE(*atReport, layout::rightDock);
     QCOMPARE(describe(game.state()), opening);
     QVERIFY(game.state().commandsAvailable);
     QVERIFY(!game.state().solutionPlaying);

@@ -146,10 +146,8 @@ void TestRandomPlay::play() {
         check(window.findChild<QLabel*>(QStringLiteral("lblNumTra"))->text() ==
                   QString::number(s.crossingCount),
               "crossings label");
-        check(child(QStringLiteral("F(0)"))->isVisible() == s.scenery.shown[scenery::wave],
-              "ripples");
-        check(child(QStringLiteral("Cocco"))->isVisible() == s.scenery.shown[scenery::croc],
-              "crocodile");
+        for (const auto& [creature, cycle] : window.creatures())
+            check(creature->isVisible() == s.scenery.shown[cycle], "a creature as its cycle says");
 
         // The invariants.
         int load = 0, rowers = 0;

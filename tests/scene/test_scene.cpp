@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <numeric>
 #include <vector>
 
 class TestScene : public QObject {
@@ -12,6 +13,9 @@ class TestScene : public QObject {
 private slots:
     void timeline_data();
     void timeline();
+    void everyCycleKeepsItsPeriod_data();
+    void everyCycleKeepsItsPeriod();
+    void restartLeavesTheRipples_data();
     void restartLeavesTheRipples();
     void pauseEndsAtTheFirstReadingOneSecondOn_data();
     void pauseEndsAtTheFirstReadingOneSecondOn();
@@ -102,16 +106,67 @@ void TestScene::timeline() {
         qPrintable(QStringLiteral("shown '%1', not '%2'; %3").arg(shown(s), after, counters(s))));
 }
 
+// Every cycle of the table, whatever it drives: its flag inverts at each multiple of its period
+// and only then, and what it shows or hides changes only then too, to what the driven flag says.
+// The timeline above holds the numbers of the cycles it names.
+void TestScene::everyCycleKeepsItsPeriod_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t r = 0; r < scenery::cycles.size(); ++r)
+        QTest::newRow(scenery::cycles[r].ticks) << int(r);
+}
+
+void TestScene::everyCycleKeepsItsPeriod() {
+    QFETCH(int, row);
+    const scenery::CycleRow& cycle = scenery::cycles[std::size_t(row)];
+    Scenery s;
+    s.restart();
+    bool shown = s.shown[cycle.updates];
+    // Twice round the whole pattern, so that every wrap that falls on another's comes twice.
+    int pattern = 1;
+    std::size_t driver = 0; // the row of the cycle whose flag this one reads
+    for (std::size_t r = 0; r < scenery::cycles.size(); ++r) {
+        pattern = std::lcm(pattern, scenery::cycles[r].period);
+        if (scenery::cycles[r].cycle == cycle.updates)
+            driver = r;
+    }
+    const int driverPeriod = scenery::cycles[driver].period;
+    for (int t = 1; t <= 2 * pattern; ++t) {
+        s.advance();
+        const bool wrapped = t % cycle.period == 0;
+        const QString at = QStringLiteral("after %1 ticks; %2").arg(t).arg(counters(s));
+        QVERIFY2(s.phase[cycle.cycle] == ((t / cycle.period) % 2 == 0), qPrintable(at));
+        QVERIFY2(s.ticks[cycle.cycle] == t % cycle.period, qPrintable(at));
+        if (wrapped) {
+            // The flag as it stood when this cycle read it: a row later in the table that
+            // wraps in the same tick inverts it only afterwards.
+            const bool invertedAfter = driver > std::size_t(row) && t % driverPeriod == 0;
+            shown = !(s.phase[cycle.updates] != invertedAfter);
+        }
+        QVERIFY2(s.shown[cycle.updates] == shown, qPrintable(at));
+    }
+}
+
+void TestScene::restartLeavesTheRipples_data() {
+    QTest::addColumn<bool>("ripplesShown");
+    QTest::newRow("ripples up") << true;
+    QTest::newRow("ripples under") << false;
+}
+
 void TestScene::restartLeavesTheRipples() {
+    // Whatever the cycles show goes under at a new game, all but the ripples.
+    QFETCH(bool, ripplesShown);
     Scenery s;
     for (int t = 0; t < 20; ++t)
         s.advance(); // first wrap inverts the phase to false: ripples shown
     QCOMPARE(shown(s), QStringLiteral("ripples crocodile lily snake"));
+    s.shown.fill(true);
+    s.shown[scenery::wave] = ripplesShown;
     s.restart();
-    QCOMPARE(shown(s), QStringLiteral("ripples"));
-    s.shown[scenery::wave] = false;
-    s.restart();
-    QCOMPARE(shown(s), QString());
+    for (const scenery::CycleRow& row : scenery::cycles) {
+        QCOMPARE(s.shown[row.cycle], row.cycle == scenery::wave && ripplesShown);
+        QCOMPARE(s.ticks[row.cycle], 0);
+        QVERIFY(s.phase[row.cycle]);
+    }
 }
 
 void TestScene::pauseEndsAtTheFirstReadingOneSecondOn_data() {

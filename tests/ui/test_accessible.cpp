@@ -328,19 +328,7 @@ void TestAccessible::pressOnlyOnTop() {
     QFETCH(bool, helpStays);
     QFETCH(bool, eatenStays);
     // The rowing Vorrak on its way back alone to two Vorraks and two explorers: eaten on arrival.
-    GameState start = this->window->game().state();
-    start.leftShown = {false, true, true, true, true, false};
-    start.rightShown = {false, false, false, false, false, true};
-    start.seatPicture = {0, std::nullopt};
-    start.seatFigure = {0, 0};
-    start.boatLoad = 1;
-    start.rowersInBoat = 1;
-    start.boatSide = Bank::Left;
-    start.boatMoving = true;
-    start.crossingCount = 2;
-    for (int p = 0; p < layout::boatPieces; ++p)
-        start.pieceLeft[p] = layout::leftDock[p] + 20 * layout::boatStep;
-    QVERIFY(openAt(start));
+    QVERIFY(lossOnArrival(20));
 
     bool helpAfter = false, eatenAfter = false, checked = false;
     const auto press = [&](QWidget* help, QWidget* eaten) {

@@ -1,6 +1,7 @@
 // The automatic solution on the real window: it plays out from the event loop, and nothing the
 // player does reaches the game or the window meanwhile.
 
+#include "timing.h"
 #include "window.h"
 
 #include <QAction>
@@ -96,7 +97,7 @@ void TestSolution::solutionHoldsOffInput() {
             report = dialog->findChild<QLabel*>(QStringLiteral("lblFineGioco"))->text();
             look();
             const int before = s.scenery.ticks[scenery::croc];
-            QTest::qWait(330);
+            QTest::qWait(6 * timing::tickMilliseconds); // about six ticks
             ticksUnderDialog = s.scenery.ticks[scenery::croc] - before;
             closeByOk(dialog);
         },

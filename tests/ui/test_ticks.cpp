@@ -1,6 +1,7 @@
 // Timer1: a crossing's pace in real time, and ticks on under every dialog, whatever opened it,
 // also one opened by a tick.
 
+#include "timing.h"
 #include "window.h"
 
 #include <QAction>
@@ -73,15 +74,8 @@ void TestTicks::ticksUnderDialogs() {
     QFETCH(QString, dialog);
     QFETCH(bool, onArrival);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    if (how.startsWith(QLatin1String("arrival loss")) ||
-        how == QLatin1String("arrival under help")) {
-        // The rowing Vorrak goes back alone to two Vorraks and two explorers.
-        click("S(0)");
-        click("S(3)");
-        click("btnNaviga");
-        QTRY_VERIFY(child("D(3)")->isVisible());
-        click("D(0)");
-        click("btnNaviga");
+    if (how == QLatin1String("arrival loss") || how == QLatin1String("arrival under help")) {
+        QVERIFY(lossOnArrival(20));
     } else if (how == QLatin1String("arrival win")) {
         QVERIFY(lastCrossingLands(3));
     } else if (how == QLatin1String("row") || how == QLatin1String("enter")) {
@@ -89,10 +83,11 @@ void TestTicks::ticksUnderDialogs() {
     }
 
     const GameState& s = window->game().state();
+    constexpr int tenTicks = 10 * timing::tickMilliseconds;
     int ticks = -1;
     const auto measure = [&](QWidget* open) {
         const int before = s.scenery.ticks[scenery::croc];
-        QTest::qWait(550);
+        QTest::qWait(tenTicks);
         ticks = s.scenery.ticks[scenery::croc] - before;
         closeByOk(open);
     };
@@ -119,7 +114,7 @@ void TestTicks::ticksUnderDialogs() {
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= 0, 10000);
     }
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    // 55 ms ticks over 550 ms: about ten.
+    // Ten periods of the tick: about ten.
     QVERIFY2(ticks >= 5 && ticks <= 12, qPrintable(QString::number(ticks)));
     if (onArrival) {
         // The tick that opened the dialog finished its own scenery steps on the new game.

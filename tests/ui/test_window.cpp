@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 
@@ -20,6 +21,8 @@ private slots:
     void layout_data();
     void layout();
     void windowFrame();
+    void creaturesFollowTheirCycles_data();
+    void creaturesFollowTheirCycles();
     void clicks_data();
     void clicks();
     void keysRow_data();
@@ -33,6 +36,7 @@ private slots:
     void gameOverDialogAtArrival();
     void helpAndAbout();
     void arrivalDialogOpensOverHelp();
+    void nothingActsBeforeTheNewGame_data();
     void nothingActsBeforeTheNewGame();
 };
 
@@ -118,6 +122,38 @@ void TestWindow::windowFrame() {
     // Where the boat's last two pieces overlap, the right end lies on top.
     const QObjectList scene = child("Immagine")->children();
     QVERIFY(scene.indexOf(child("Barca(3)")) > scene.indexOf(child("Barca(2)")));
+}
+
+void TestWindow::creaturesFollowTheirCycles_data() {
+    QTest::addColumn<int>("cycle");
+    for (const scenery::CycleRow& row : scenery::cycles)
+        QTest::newRow(row.phase) << int(row.cycle);
+}
+
+void TestWindow::creaturesFollowTheirCycles() {
+    // The scenery showing only what one cycle drives: exactly that cycle's pictures are up.
+    QFETCH(int, cycle);
+    // The pictures each known cycle drives; a new cycle is held only to driving some.
+    const QMap<int, QStringList> known = {
+        {scenery::wave, {"F(0)", "F(1)", "F(2)", "F(3)"}},
+        {scenery::croc, {"Cocco"}},
+        {scenery::snake, {"Serpe"}},
+        {scenery::lily, {"Ninfea"}},
+    };
+    GameState start = window->game().state();
+    start.scenery.ticks.fill(0); // no cycle wraps while the test looks
+    start.scenery.shown.fill(false);
+    start.scenery.shown[std::size_t(cycle)] = true;
+    QVERIFY(openAt(start));
+    QStringList up;
+    for (const auto& [box, follows] : window->creatures()) {
+        QCOMPARE(box->isVisible(), int(follows) == cycle);
+        if (box->isVisible())
+            up << box->objectName();
+    }
+    QVERIFY(!up.isEmpty());
+    if (known.contains(cycle))
+        QCOMPARE(up, known.value(cycle));
 }
 
 void TestWindow::clicks_data() {
@@ -306,14 +342,7 @@ void TestWindow::helpAndAbout() {
 }
 
 void TestWindow::arrivalDialogOpensOverHelp() {
-    // A crossing that loses on arrival: the rowing Vorrak goes back to two Vorraks and two
-    // explorers.
-    click("S(0)");
-    click("S(3)");
-    click("btnNaviga");
-    QTRY_VERIFY(child("D(3)")->isVisible());
-    click("D(0)");
-    click("btnNaviga");
+    QVERIFY(lossOnArrival(20));
 
     bool helpBehind = false;
     whenModal(QStringLiteral("VorAiuto"), [&](QWidget* help) {
@@ -332,22 +361,41 @@ void TestWindow::arrivalDialogOpensOverHelp() {
     QCOMPARE(leftShown(), QStringLiteral("012345"));
 }
 
+void TestWindow::nothingActsBeforeTheNewGame_data() {
+    QTest::addColumn<int>("ticksFirst");
+    QTest::newRow("at once") << 0;
+    // A tick's own operation, under the dialog, must not open the gate as it ends.
+    QTest::newRow("after ticks under the dialog") << 3;
+}
+
 void TestWindow::nothingActsBeforeTheNewGame() {
     // The key that closes the eaten dialog and a click on Row arrive in one batch: the click is
     // handled after the dialog has gone but before the Row that lost has started the new game.
+    QFETCH(int, ticksFirst);
+    int ticks = 0;
+    connect(child<QTimer>(QStringLiteral("Timer1")), &QTimer::timeout, window.get(),
+            [&] { ++ticks; });
     int eatenDialogs = 0;
+    int ticksAtDialog = -1;
     auto* watcher = new QTimer(window.get());
     QPointer<QWidget> seen;
     connect(watcher, &QTimer::timeout, watcher, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == seen || modal->objectName() != QLatin1String("VorGnam"))
             return;
-        seen = modal;
-        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1"));
-        if (++eatenDialogs > 1) {
+        if (eatenDialogs > 0) { // a second one: the click acted on the lost game
+            ++eatenDialogs;
+            seen = modal;
             closeByOk(modal);
             return;
         }
+        if (ticksAtDialog < 0)
+            ticksAtDialog = ticks;
+        if (ticks < ticksAtDialog + ticksFirst)
+            return;
+        ++eatenDialogs;
+        seen = modal;
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1"));
         auto* row = child<QPushButton>(QStringLiteral("btnNaviga"));
         const QPoint at = row->rect().center();
         const QPoint global = row->mapToGlobal(at);
@@ -367,6 +415,7 @@ void TestWindow::nothingActsBeforeTheNewGame() {
     click("btnNaviga"); // returns once the dialog has closed and the new game begun
     QTest::qWait(100);
     watcher->stop();
+    QVERIFY2(ticks >= ticksAtDialog + ticksFirst, qPrintable(QString::number(ticks)));
     QCOMPARE(eatenDialogs, 1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());

@@ -7,6 +7,7 @@
 #include "modal.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "positions.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -137,23 +138,14 @@ struct WindowFixture {
         return shown;
     }
     void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
-    // Five across and the last two, the rowing Vorrak and Vorrak 2, `ticks` ticks from landing:
-    // the game-over dialog comes on arrival. The window is made afresh from that position;
-    // true once it is active.
+    // The last crossing `ticks` ticks from landing (positions.h): the game-over dialog comes on
+    // arrival. The window is made afresh from that position; true once it is active.
     bool lastCrossingLands(int ticks) {
-        GameState s = window->game().state();
-        s.leftShown.fill(false);
-        s.rightShown = {false, true, false, true, true, true};
-        s.seatPicture = {0, 2};
-        s.seatFigure = {0, 2};
-        s.boatLoad = 2;
-        s.rowersInBoat = 1;
-        s.boatSide = Bank::Right;
-        s.boatMoving = true;
-        s.crossingCount = 13;
-        for (int p = 0; p < layout::boatPieces; ++p)
-            s.pieceLeft[p] = layout::rightDock[p] - ticks * layout::boatStep;
-        return openAt(s);
+        return openAt(positions::lastCrossing(window->game().state(), ticks));
+    }
+    // A crossing `ticks` ticks from landing on a bank that is then lost (positions.h).
+    bool lossOnArrival(int ticks) {
+        return openAt(positions::lossOnArrival(window->game().state(), ticks));
     }
     // The window made afresh from a position; true once it is active.
     bool openAt(const GameState& start) {

@@ -3,13 +3,9 @@
 // offers only what its frame allows. What the window manager made of them is read from outside,
 // with xprop and xwininfo, in the screen's own pixels.
 
-#include "aboutwindow.h"
 #include "application.h"
-#include "eatendialog.h"
-#include "gameoverdialog.h"
-#include "helpwindow.h"
-#include "mainwindow.h"
 #include "twips.h"
+#include "windowkinds.h"
 
 #include <QApplication>
 #include <QMargins>
@@ -20,27 +16,7 @@
 #include <memory>
 #include <optional>
 
-enum class Kind { Main, Eaten, GameOver, Help, About };
-Q_DECLARE_METATYPE(Kind)
-
 namespace {
-
-// A dialog opens over the main window, as in the game.
-std::unique_ptr<QWidget> makeWindow(Kind kind, QWidget* main) {
-    switch (kind) {
-    case Kind::Main:
-        return std::make_unique<MainWindow>();
-    case Kind::Eaten:
-        return std::make_unique<EatenDialog>(main);
-    case Kind::GameOver:
-        return std::make_unique<GameOverDialog>(main);
-    case Kind::Help:
-        return std::make_unique<HelpWindow>(main);
-    case Kind::About:
-        return std::make_unique<AboutWindow>(main);
-    }
-    return nullptr;
-}
 
 QString output(const QString& program, const QStringList& arguments) {
     QProcess process;
