@@ -269,7 +269,7 @@ void setUpDisplayDepth(QApplication& app) {
     if (depth != 8) {
         std::fprintf(stderr,
                      "vorraks: cannot draw on this X display's %d-bit colour; it draws at 8, 15, "
-                     "16 or 24 bits.\n",
+                     "16, 24 or 30 bits.\n",
                      depth);
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);

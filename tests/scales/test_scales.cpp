@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -29,15 +30,25 @@ namespace {
 
 constexpr char dumpOption[] = "-scale1";
 
-// The windows, by the names their pictures are saved under.
-const char* const windows[] = {"Vorraki", "VorGnam", "vorFG", "VorAiuto", "QMInfo"};
+// The windows, by the names their pictures are saved under; Gioco is the Game menu, open.
+const char* const windows[] = {"Vorraki", "Gioco", "VorGnam", "vorFG", "VorAiuto", "QMInfo"};
+
+std::unique_ptr<MainWindow> makeMainWindow() {
+    auto window = std::make_unique<MainWindow>();
+    // One moment of the game in both pictures: the scenery does not move on.
+    window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    return window;
+}
 
 std::unique_ptr<QWidget> makeWindow(const QString& name) {
-    if (name == QLatin1String("Vorraki")) {
-        auto window = std::make_unique<MainWindow>();
-        // One moment of the game in both pictures: the scenery does not move on.
-        window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-        return window;
+    if (name == QLatin1String("Vorraki"))
+        return makeMainWindow();
+    if (name == QLatin1String("Gioco")) {
+        // A window of its own with its entries and separators, taken from its main window.
+        const std::unique_ptr<MainWindow> owner = makeMainWindow();
+        auto* menu = owner->findChild<QMenu*>(QStringLiteral("Gioco"));
+        menu->setParent(nullptr, menu->windowFlags());
+        return std::unique_ptr<QWidget>(menu);
     }
     if (name == QLatin1String("VorGnam"))
         return std::make_unique<EatenDialog>();
@@ -81,6 +92,12 @@ QRegion textAreas(QWidget& window) {
     }
     for (QListWidget* list : window.findChildren<QListWidget*>())
         add(list->viewport(), list->viewport()->rect());
+    if (auto* menu = qobject_cast<QMenu*>(&window)) {
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                add(menu, menu->actionGeometry(action));
+        }
+    }
     for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
         for (QAction* action : bar->actions())
             add(bar, bar->actionGeometry(action));
