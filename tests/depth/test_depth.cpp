@@ -183,7 +183,7 @@ void TestDepth::showsWhatItPaints() {
     QImage screen;
     QTRY_VERIFY_WITH_TIMEOUT(!(screen = onScreen(*shown)).isNull(), 5000);
     QCOMPARE(screen.size(), painted.size());
-    QRect area = painted.rect();
+    QRect area(QPoint(0, 0), shown->size());
     if (!part.isEmpty()) {
         auto* control = shown->findChild<QWidget*>(part);
         QVERIFY(control);
@@ -191,6 +191,10 @@ void TestDepth::showsWhatItPaints() {
     }
     if (!within.isNull())
         area &= within;
+    // The images are in device pixels.
+    const int ratio = int(shown->devicePixelRatio());
+    QCOMPARE(ratio, std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR")));
+    area = QRect(area.topLeft() * ratio, area.size() * ratio) & painted.rect();
     int wrong = 0;
     QString first;
     for (int y = area.top(); y <= area.bottom(); ++y) {
