@@ -2,6 +2,7 @@
 
 #include "appinfo.h"
 #include "commandinput.h"
+#include "displaydepth.h"
 #include "pictures.h"
 #include "style.h"
 
@@ -276,6 +277,7 @@ void setUpApplication(QApplication& app) {
     app.setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
     app.setStyle(style::gameStyle());
     ui::installCommandInput();
+    ui::setUpDisplayDepth(app);
 }
 
 int wholeScale(double factor, int largest) {
