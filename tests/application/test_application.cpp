@@ -89,6 +89,8 @@ private slots:
     void largestScale();
     void wholeScaleFactors_data();
     void wholeScaleFactors();
+    void listedScaleFactor_data();
+    void listedScaleFactor();
     void focusMark_data();
     void focusMark();
     void pictureBoxShowsNoFocus();
@@ -158,49 +160,90 @@ void TestApplication::wholeScale() {
 }
 
 void TestApplication::largestScale_data() {
-    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("frame");
     QTest::addColumn<int>("largest");
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << 2;
-    QTest::newRow("800 x 600") << QSize(800, 600) << 1;
-    QTest::newRow("1920 x 1200") << QSize(1920, 1200) << 3;
-    QTest::newRow("exactly twice the client area") << QSize(886, 734) << 2;
-    QTest::newRow("a pixel narrower") << QSize(885, 734) << 1;
-    QTest::newRow("a pixel lower") << QSize(886, 733) << 1;
-    QTest::newRow("wide but low: the height decides") << QSize(3840, 734) << 2;
-    QTest::newRow("smaller than the window, still 1") << QSize(320, 240) << 1;
-    QTest::newRow("no screen size") << QSize(0, 0) << 1;
+    // The client area with a 21-pixel menu bar.
+    const QSize none(0, 0);
+    const QSize openbox(2, 25);
+    QTest::newRow("1024 x 768, no frame") << QSize(1024, 768) << none << 1;
+    QTest::newRow("1024 x 768 under a window manager") << QSize(1024, 768) << openbox << 1;
+    QTest::newRow("1920 x 1080 under a window manager") << QSize(1920, 1080) << openbox << 2;
+    QTest::newRow("1920 x 1200") << QSize(1920, 1200) << openbox << 3;
+    QTest::newRow("exactly twice the window") << QSize(886, 776) << none << 2;
+    QTest::newRow("a pixel lower") << QSize(886, 775) << none << 1;
+    QTest::newRow("exactly twice, with the frame") << QSize(888, 801) << openbox << 2;
+    QTest::newRow("the frame a pixel taller") << QSize(888, 800) << openbox << 1;
+    QTest::newRow("a pixel narrower") << QSize(885, 776) << none << 1;
+    QTest::newRow("wide but low: the height decides") << QSize(3840, 776) << none << 2;
+    QTest::newRow("smaller than the window, still 1") << QSize(320, 240) << openbox << 1;
+    QTest::newRow("no screen size") << QSize(0, 0) << none << 1;
 }
 
 void TestApplication::largestScale() {
-    QFETCH(QSize, screen);
+    QFETCH(QSize, room);
+    QFETCH(QSize, frame);
     QFETCH(int, largest);
-    QCOMPARE(ui::largestScale(screen), largest);
+    QCOMPARE(ui::largestScale(room, QSize(443, 388), frame), largest);
 }
 
 void TestApplication::wholeScaleFactors_data() {
     QTest::addColumn<QByteArray>("factors");
-    QTest::addColumn<int>("largest"); // for every screen; 0 for no limit
     QTest::addColumn<QByteArray>("whole");
-    QTest::newRow("one factor") << QByteArray("1.5") << 0 << QByteArray("2");
-    QTest::newRow("small factor") << QByteArray("0.5") << 0 << QByteArray("1");
-    QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << 0 << QByteArray("3;1;1");
+    QTest::newRow("one factor") << QByteArray("1.5") << QByteArray("2");
+    QTest::newRow("small factor") << QByteArray("0.5") << QByteArray("1");
+    QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << QByteArray("3;1;1");
     QTest::newRow("screens by name")
-        << QByteArray("HDMI-1=1.5;DP-2=2") << 0 << QByteArray("HDMI-1=2;DP-2=2");
-    QTest::newRow("not a number, left") << QByteArray("large") << 0 << QByteArray("large");
-    QTest::newRow("zero counts as 1") << QByteArray("0") << 0 << QByteArray("1");
-    QTest::newRow("negative, nan and inf count as 1")
-        << QByteArray("-1;nan;inf;-inf") << 0 << QByteArray("1;1;1;1");
-    QTest::newRow("empty entry left") << QByteArray("1.5;") << 0 << QByteArray("2;");
-    QTest::newRow("capped") << QByteArray("100;1e10;2") << 2 << QByteArray("2;2;2");
-    QTest::newRow("capped by name") << QByteArray("HDMI-1=100") << 3 << QByteArray("HDMI-1=3");
+        << QByteArray("HDMI-1=1.5;DP-2=2") << QByteArray("HDMI-1=2;DP-2=2");
+    QTest::newRow("huge factors, at most 89") << QByteArray("1e10;a=90") << QByteArray("89;a=89");
+    // What Qt skips stays as it is, so that Qt numbers the rest as it would have.
+    QTest::newRow("not a number, left") << QByteArray("large;2.5") << QByteArray("large;3");
+    QTest::newRow("zero, negative and nan left")
+        << QByteArray("0;-1;nan;1.5") << QByteArray("0;-1;nan;2");
+    QTest::newRow("inf, which Qt reads, counts as 1")
+        << QByteArray("inf;=inf") << QByteArray("1;=1");
+    QTest::newRow("empty entry left") << QByteArray(";1.5;") << QByteArray(";2;");
+    QTest::newRow("empty name") << QByteArray("=2.5") << QByteArray("=3");
 }
 
 void TestApplication::wholeScaleFactors() {
     QFETCH(QByteArray, factors);
-    QFETCH(int, largest);
     QFETCH(QByteArray, whole);
-    const ui::LargestScale limit = [largest](qsizetype, const QByteArray&) { return largest; };
-    QCOMPARE(ui::wholeScaleFactors(factors, largest ? limit : ui::LargestScale()), whole);
+    QCOMPARE(ui::wholeScaleFactors(factors), whole);
+}
+
+void TestApplication::listedScaleFactor_data() {
+    QTest::addColumn<QByteArray>("factors");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("first in order") << QByteArray("2;3") << 0 << QByteArray("screen") << 2.0;
+    QTest::newRow("second in order") << QByteArray("2;3") << 1 << QByteArray("screen") << 3.0;
+    // Qt numbers only the entries it reads.
+    QTest::newRow("an empty entry first")
+        << QByteArray(";100") << 0 << QByteArray("screen") << 100.0;
+    QTest::newRow("a word first") << QByteArray("abc;3") << 0 << QByteArray("screen") << 3.0;
+    QTest::newRow("a negative first") << QByteArray("-1;3") << 0 << QByteArray("screen") << 3.0;
+    QTest::newRow("nothing for the second") << QByteArray(";100") << 1 << QByteArray("b") << 0.0;
+    // Named entries take a number too.
+    QTest::newRow("after a named entry")
+        << QByteArray("HDMI-1=2;3") << 1 << QByteArray("DP-1") << 3.0;
+    QTest::newRow("by name") << QByteArray("HDMI-1=2;DP-1=3") << 0 << QByteArray("DP-1") << 3.0;
+    QTest::newRow("the name up to the last =")
+        << QByteArray("a=b=2") << 0 << QByteArray("a=b") << 2.0;
+    QTest::newRow("an empty name is no screen's")
+        << QByteArray("=2") << 0 << QByteArray("screen") << 0.0;
+    QTest::newRow("the last that applies")
+        << QByteArray("2;screen=3") << 0 << QByteArray("screen") << 3.0;
+    QTest::newRow("nothing listed") << QByteArray() << 0 << QByteArray("screen") << 0.0;
+}
+
+void TestApplication::listedScaleFactor() {
+    QFETCH(QByteArray, factors);
+    QFETCH(int, index);
+    QFETCH(QByteArray, name);
+    QFETCH(double, factor);
+    QCOMPARE(ui::listedScaleFactor(factors, index, name), factor);
 }
 
 void TestApplication::focusMark_data() {
