@@ -51,9 +51,9 @@ constexpr char platformCategory[] = "qt.qpa.plugin";
 constexpr char restartsVariable[] = "VORRAKS_SCALE_RESTARTS";
 constexpr int mostRestarts = 2;
 
-// No X screen is more than 32767 pixels high, which holds the client area 89 times: a larger
-// factor can never fit, and Qt's own sums go wrong with factors far larger.
-constexpr int mostScale = 89;
+// No screen made holds the window more than 22 times (15360 x 8640 pixels): a larger factor can
+// never fit, and Qt, dividing the screen by it, would lose the screen's size.
+constexpr int mostScale = 24;
 constexpr int mostFontDpi = 96 * mostScale;
 
 // The main window's client area at scale 1, which every scale must leave on the screen.

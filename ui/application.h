@@ -33,7 +33,8 @@ int wholeScale(double factor, int largest = std::numeric_limits<int>::max());
 int largestScale(QSize room, QSize window, QSize frame = QSize(0, 0));
 
 // A QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS value ("2.5", "1.5;1", "HDMI-1=1.25") with each
-// factor Qt reads made whole, and none above 89, which no screen holds; an entry Qt skips is left
+// factor Qt reads made whole, and none above 24, more than any screen
+// holds; an entry Qt skips is left
 // as it stands, so that Qt still skips it and numbers the others as before.
 QByteArray wholeScaleFactors(const QByteArray& factors);
 

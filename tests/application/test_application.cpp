@@ -1,6 +1,6 @@
 // The application as the program sets it up: every window's caption reaches the window system
 // as written, scale factors are whole, a push button with the focus shows its mark, and without
-// a desktop the real program says so in one line and exits with status 1.
+// a desktop the real program says in one line why, and nothing else, and exits with status 1.
 
 #include "aboutwindow.h"
 #include "application.h"
@@ -10,6 +10,8 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -96,8 +98,15 @@ private slots:
     void pictureBoxShowsNoFocus();
     void noDesktop_data();
     void noDesktop();
+    void cleanupTestCase();
     void offscreenPlatformsStart_data();
     void offscreenPlatformsStart();
+
+private:
+    QString refusingDisplay();
+    std::unique_ptr<QProcess> refusing_;
+    QTemporaryDir refusingDir_;
+    QString refusingName_;
 };
 
 void TestApplication::captions_data() {
@@ -195,7 +204,7 @@ void TestApplication::wholeScaleFactors_data() {
     QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << QByteArray("3;1;1");
     QTest::newRow("screens by name")
         << QByteArray("HDMI-1=1.5;DP-2=2") << QByteArray("HDMI-1=2;DP-2=2");
-    QTest::newRow("huge factors, at most 89") << QByteArray("1e10;a=90") << QByteArray("89;a=89");
+    QTest::newRow("huge factors, at most 24") << QByteArray("1e10;a=25") << QByteArray("24;a=24");
     // What Qt skips stays as it is, so that Qt numbers the rest as it would have.
     QTest::newRow("not a number, left") << QByteArray("large;2.5") << QByteArray("large;3");
     QTest::newRow("zero, negative and nan left")
@@ -293,32 +302,48 @@ void TestApplication::pictureBoxShowsNoFocus() {
 void TestApplication::noDesktop_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
-    // What the line must end with, as a pattern, and what it must not name.
+    // What the line must end with, as a pattern, and what it must not name. "@refusing" stands
+    // for an X server that lets in only those with its cookie.
     QTest::addColumn<QString>("tried");
     QTest::addColumn<QString>("notTried");
-    QTest::newRow("an X display that is not there") << QStringList{"DISPLAY=:999"} << QStringList{}
-                                                    << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
-                                                    << "";
+    const QString noServer = QStringLiteral(R"( \(no X server there\))");
+    QTest::newRow("an X display that is not there")
+        << QStringList{"DISPLAY=:999"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << "";
     QTest::newRow("no DISPLAY, default platform")
         << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
         << "";
-    QTest::newRow("no Wayland socket")
-        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
-        << R"(tried wayland[^,]*\.$)"
+    QTest::newRow("an X server refusing authorisation")
+        << QStringList{"DISPLAY=@refusing", "XAUTHORITY=/nonexistent"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server refused authorisation: the game )"
+           R"(must run as the desktop's own user\)\.$)"
         << "";
-    // The screens are measured first where a factor above 1 is asked for.
+    QTest::newRow("no Wayland compositor")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
+        << R"(tried wayland[^,]* with WAYLAND_DISPLAY=vorraks-none \(no compositor at )"
+           R"([^ ]*/vorraks-none\)\.$)"
+        << "";
+    QTest::newRow("a platform not installed")
+        << QStringList{} << QStringList{"-platform", "vorraks-none"}
+        << R"(tried vorraks-none \(not installed\)\.$)"
+        << "xcb";
     QTest::newRow("a scale factor asked for")
         << QStringList{"DISPLAY=:999", "QT_SCALE_FACTOR=2"} << QStringList{}
-        << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
+        << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
         << "";
     // Qt's own arguments win over the environment.
     QTest::newRow("-display over DISPLAY")
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
-        << R"(tried xcb \(X11\) with -display :999\.$)"
+        << R"(tried xcb \(X11\) with -display :999)" + noServer + R"(\.$)"
         << ":998";
     QTest::newRow("--display") << QStringList{} << QStringList{"--display", ":997"}
-                               << R"(tried xcb \(X11\) with -display :997\.$)"
+                               << R"(tried xcb \(X11\) with -display :997)" + noServer + R"(\.$)"
                                << "DISPLAY";
+    QTest::newRow("a -display that names no display")
+        << QStringList{"DISPLAY=:998"} << QStringList{"-display", "no display"}
+        << R"(tried xcb \(X11\) with -display no display \(not a display name\)\.$)"
+        << ":998";
     QTest::newRow("-platform over QT_QPA_PLATFORM")
         << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=vorraks-none"}
         << QStringList{"-platform", "wayland"} << R"(tried wayland[^,]*\.$)"
@@ -327,8 +352,52 @@ void TestApplication::noDesktop_data() {
     QTest::newRow("two platforms, one after the other")
         << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=vorraks-none",
                        "DISPLAY=:999"}
-        << QStringList{} << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999\.$)"
+        << QStringList{}
+        << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
         << "";
+}
+
+// An X server of its own that lets in only clients with its cookie, for as long as the test
+// runs; its display name, or empty if it could not start.
+QString TestApplication::refusingDisplay() {
+    if (refusing_)
+        return refusingName_;
+    // One MIT-MAGIC-COOKIE-1 entry for any display, as Xlib's authority files hold them.
+    QByteArray entry;
+    const auto field = [&entry](const QByteArray& bytes) {
+        entry.append(char(bytes.size() >> 8)).append(char(bytes.size() & 0xff)).append(bytes);
+    };
+    entry.append('\xff').append('\xff');
+    field(QByteArray());
+    field(QByteArray());
+    field(QByteArrayLiteral("MIT-MAGIC-COOKIE-1"));
+    field(QByteArray::fromHex("0123456789abcdef0123456789abcdef"));
+    QFile authority(refusingDir_.filePath(QStringLiteral("authority")));
+    if (!authority.open(QIODevice::WriteOnly) || authority.write(entry) != entry.size())
+        return QString();
+    authority.close();
+
+    refusing_ = std::make_unique<QProcess>();
+    refusing_->start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
+                      authority.fileName(), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    QDeadlineTimer deadline(10000);
+    while (!number.contains('\n') && !deadline.hasExpired() &&
+           refusing_->state() != QProcess::NotRunning) {
+        refusing_->waitForReadyRead(100);
+        number += refusing_->readAllStandardOutput();
+    }
+    if (number.contains('\n'))
+        refusingName_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    return refusingName_;
+}
+
+void TestApplication::cleanupTestCase() {
+    if (refusing_) {
+        refusing_->terminate();
+        refusing_->waitForFinished();
+    }
 }
 
 void TestApplication::noDesktop() {
@@ -338,11 +407,18 @@ void TestApplication::noDesktop() {
     QFETCH(QString, notTried);
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XAUTHORITY"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    for (const QString& setting : environment)
+    for (QString setting : environment) {
+        if (setting.endsWith(QLatin1String("=@refusing"))) {
+            const QString display = refusingDisplay();
+            QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+            setting.replace(QLatin1String("@refusing"), display);
+        }
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    }
 
     QProcess program;
     program.setProcessEnvironment(env);
@@ -351,10 +427,10 @@ void TestApplication::noDesktop() {
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    // Qt's own account of the failure, its plugin's word on the display included, is replaced
-    // by the game's one line.
-    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY2(lines.size() == 1, qPrintable(errors));
+    // Everything Qt and the libraries under it said is replaced by the game's one line: not even
+    // an empty line besides it.
+    const QStringList lines = errors.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() == 2 && lines.last().isEmpty(), qPrintable(errors));
     const QString& ours = lines.first();
     QVERIFY2(ours.startsWith(QLatin1String("vorraks: needs a graphical desktop (X11 or Wayland) "
                                            "and could not open one; ")),
