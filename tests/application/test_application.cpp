@@ -452,12 +452,18 @@ void TestApplication::offscreenPlatformsStart() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VORRAKS_PROGRAM), QStringList());
+    // Qt warns of a style it lacks while its application is being made: held back, then passed
+    // on once the platform has started.
+    program.start(QStringLiteral(VORRAKS_PROGRAM),
+                  {QStringLiteral("-style"), QStringLiteral("vorraks-none")});
     QVERIFY(program.waitForStarted());
     // Still running after a while: the game is up, not gone with a word about the desktop.
-    QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+    const bool running = !program.waitForFinished(1500);
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(running, errors.constData());
     program.kill();
     program.waitForFinished();
+    QVERIFY2(errors.contains("vorraks-none"), errors.constData());
 }
 
 int main(int argc, char* argv[]) {
