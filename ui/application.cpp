@@ -8,17 +8,34 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 
+#ifdef VORRAKS_XCB
+#include <xcb/xcb.h>
+#endif
+
+#ifdef Q_OS_UNIX
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace ui {
@@ -30,7 +47,15 @@ constexpr char scaleFactorVariable[] = "QT_SCALE_FACTOR";
 constexpr char screenFactorsVariable[] = "QT_SCREEN_SCALE_FACTORS";
 constexpr char roundingPolicyVariable[] = "QT_SCALE_FACTOR_ROUNDING_POLICY";
 constexpr char platformCategory[] = "qt.qpa.plugin";
-constexpr char xcbCategory[] = "qt.qpa.xcb";
+// How often the program has started itself again for a scale the screen holds; a display that
+// keeps changing under it gets no more than this.
+constexpr char restartsVariable[] = "VORRAKS_SCALE_RESTARTS";
+constexpr int mostRestarts = 2;
+
+// No screen made holds the window more than 22 times (15360 x 8640 pixels): a larger factor can
+// never fit, and Qt, dividing the screen by it, would lose the screen's size.
+constexpr int mostScale = 24;
+constexpr int mostFontDpi = 96 * mostScale;
 
 // The main window's client area at scale 1, which every scale must leave on the screen.
 constexpr QSize mainClientPixels(443, 367);
@@ -39,18 +64,179 @@ QtMessageHandler previousHandler = nullptr;
 
 // The display Qt's X11 plugin was told to open with -display, which wins over DISPLAY.
 QString displayArgument;
-// While the screens are measured before the real start, Qt's words are its second time's.
-bool measuring = false;
+// The arguments as given, for starting again; Qt takes its own out of argv.
+std::vector<QByteArray> originalArguments;
+// The launcher's ids, which Qt takes out of the environment once it reads them: a second start
+// must find them there again, so that the launch completes.
+std::optional<QByteArray> startupId;
+std::optional<QByteArray> activationToken;
+int restarts = 0;
 
 // While the QApplication is being made, Qt's word on each platform plugin it could not start is
-// held back: if none starts, the game's own line says it all; if one does, they are passed on
-// once the application is set up.
+// noted, so that the game's line can say what was tried.
 std::atomic<bool> startingUp = false;
 QStringList triedPlatforms;
-std::vector<std::pair<QtMsgType, QString>> heldMessages;
+
+std::optional<QByteArray> environment(const char* variable) {
+    if (!qEnvironmentVariableIsSet(variable))
+        return std::nullopt;
+    return qgetenv(variable);
+}
+
+// Everything written on stderr while the platform starts, Qt's messages and those of the
+// libraries under it (Xlib prints its refusals itself), kept in a file of its own: passed on
+// once a platform has started, dropped for the one line if none does.
+class HeldErrors {
+public:
+    void hold() {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        if (!file_)
+            return;
+        real_ = dup(STDERR_FILENO);
+        if (real_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) {
+            std::fclose(file_);
+            file_ = nullptr;
+        }
+#endif
+    }
+    // Stderr as it was, and what was held back.
+    QByteArray release() {
+        QByteArray held;
+#ifdef Q_OS_UNIX
+        if (!file_)
+            return held;
+        std::fflush(stderr);
+        dup2(real_, STDERR_FILENO);
+        close(real_);
+        struct stat status {};
+        if (fstat(fileno(file_), &status) == 0 && status.st_size > 0) {
+            held.resize(qsizetype(status.st_size));
+            const ssize_t read = pread(fileno(file_), held.data(), size_t(held.size()), 0);
+            held.resize(std::max<qsizetype>(0, read));
+        }
+        std::fclose(file_);
+        file_ = nullptr;
+#endif
+        return held;
+    }
+    void passOn() {
+        const QByteArray held = release();
+        if (!held.isEmpty()) {
+            std::fwrite(held.constData(), 1, size_t(held.size()), stderr);
+            std::fflush(stderr);
+        }
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int real_ = -1;
+};
+
+HeldErrors heldErrors;
+
+#ifdef Q_OS_UNIX
+// Whether anything listens on a local socket of this path, in the abstract namespace first
+// where `abstract` (as X servers on Linux listen), then on the file.
+bool listensLocally(const QByteArray& path, bool abstract) {
+    for (const bool inAbstract : {abstract, false}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const qsizetype offset = inAbstract ? 1 : 0;
+        if (path.size() + offset >= qsizetype(sizeof(address.sun_path)))
+            return false;
+        std::memcpy(address.sun_path + offset, path.constData(), size_t(path.size()));
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+        close(fd);
+        if (answered)
+            return true;
+        if (!inAbstract)
+            break;
+    }
+    return false;
+}
+
+bool listensOnNetwork(const QByteArray& host, int port) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+        return false;
+    bool answered = false;
+    for (addrinfo* at = found; at && !answered; at = at->ai_next) {
+        const int fd = socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd < 0)
+            continue;
+        answered = ::connect(fd, at->ai_addr, at->ai_addrlen) == 0;
+        close(fd);
+    }
+    freeaddrinfo(found);
+    return answered;
+}
+#endif
+
+// Why Qt's X11 plugin could not open the display of that name: the part of the game's line in
+// brackets after it.
+QString whyNoX(const QByteArray& name) {
+#if defined(VORRAKS_XCB) && defined(Q_OS_UNIX)
+    char* host = nullptr;
+    int display = 0;
+    if (!xcb_parse_display(name.constData(), &host, &display, nullptr))
+        return QStringLiteral("not a display name");
+    const QByteArray server(host ? host : "");
+    std::free(host);
+    bool listens = false;
+    if (name.startsWith('/'))
+        listens = listensLocally(name.left(name.lastIndexOf(':')), false);
+    else if (server.isEmpty() || server == "unix")
+        listens = listensLocally("/tmp/.X11-unix/X" + QByteArray::number(display), true);
+    else
+        listens = listensOnNetwork(server, 6000 + display);
+    if (!listens)
+        return QStringLiteral("no X server there");
+    // The server is there; what it says to the game's own credentials decides.
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const bool refused = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (refused)
+        return QStringLiteral("the X server refused authorisation: the game must run as the "
+                              "desktop's own user");
+    return QStringLiteral("the X server let the game in, but Qt could not start on it");
+#else
+    Q_UNUSED(name);
+    return QString();
+#endif
+}
+
+QString whyNoWayland(const QByteArray& name) {
+#ifdef Q_OS_UNIX
+    QByteArray path = name;
+    if (!path.startsWith('/')) {
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            return QStringLiteral("no XDG_RUNTIME_DIR set");
+        path = qgetenv("XDG_RUNTIME_DIR") + '/' + path;
+    }
+    if (!listensLocally(path, false))
+        return QStringLiteral("no compositor at %1").arg(QString::fromLocal8Bit(path));
+    return QStringLiteral("the compositor let the game in, but Qt could not start on it");
+#else
+    Q_UNUSED(name);
+    return QString();
+#endif
+}
+
+QString withReason(const QString& attempt, const QString& reason) {
+    return reason.isEmpty() ? attempt : QStringLiteral("%1 (%2)").arg(attempt, reason);
+}
 
 // What a platform plugin failure of Qt's says was tried: the platform and the display it looked
-// for, or that its plugin is not there at all; empty for any other message.
+// for, and why it could not open there, or that its plugin is not there at all; empty for any
+// other message.
 QString failedAttempt(const QString& message) {
     static const QRegularExpression pattern(
         QStringLiteral(R"re(^Could not (load|find) the Qt platform plugin "([^"]*)")re"));
@@ -66,19 +252,24 @@ QString failedAttempt(const QString& message) {
                    : QStringLiteral("%1=%2").arg(QLatin1String(variable),
                                                  qEnvironmentVariable(variable));
     };
-    if (platform == QLatin1String("xcb"))
-        return QStringLiteral("xcb (X11) with %1")
-            .arg(displayArgument.isNull() ? display("DISPLAY")
-                                          : QStringLiteral("-display %1").arg(displayArgument));
-    if (platform.startsWith(QLatin1String("wayland")))
-        return QStringLiteral("%1 with %2").arg(platform, display("WAYLAND_DISPLAY"));
+    if (platform == QLatin1String("xcb")) {
+        if (!displayArgument.isNull())
+            return withReason(QStringLiteral("xcb (X11) with -display %1").arg(displayArgument),
+                              whyNoX(displayArgument.toLocal8Bit()));
+        const QString attempt = QStringLiteral("xcb (X11) with %1").arg(display("DISPLAY"));
+        return qEnvironmentVariableIsEmpty("DISPLAY")
+                   ? attempt
+                   : withReason(attempt, whyNoX(qgetenv("DISPLAY")));
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        // Without a name of its own, the Wayland library looks for wayland-0.
+        const QByteArray name = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                    ? QByteArray("wayland-0")
+                                    : qgetenv("WAYLAND_DISPLAY");
+        return withReason(QStringLiteral("%1 with %2").arg(platform, display("WAYLAND_DISPLAY")),
+                          whyNoWayland(name));
+    }
     return platform;
-}
-
-// Qt's X11 plugin's own word that it found no X server, which the game's line says better.
-bool isNoConnection(const QMessageLogContext& context, const QString& message) {
-    return context.category && qstrcmp(context.category, xcbCategory) == 0 &&
-           message.startsWith(QLatin1String("could not connect to display"));
 }
 
 bool isPlatformFailure(QtMsgType type, const QString& message) {
@@ -94,7 +285,8 @@ void pass(QtMsgType type, const QMessageLogContext& context, const QString& mess
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (isPlatformFailure(type, message)) {
+    if (startingUp && isPlatformFailure(type, message)) {
+        heldErrors.release();
         const QString tried = triedPlatforms.isEmpty()
                                   ? QStringLiteral("Qt's default platform")
                                   : triedPlatforms.join(QStringLiteral(", then "));
@@ -105,22 +297,13 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (startingUp && (type == QtWarningMsg || type == QtInfoMsg)) {
-        if (context.category && qstrcmp(context.category, platformCategory) == 0) {
-            if (const QString attempt = failedAttempt(message); !attempt.isEmpty()) {
-                triedPlatforms.append(attempt);
-                if (!measuring)
-                    heldMessages.emplace_back(type, message);
-                return;
-            }
-        }
-        if (measuring)
-            return;
-        if (isNoConnection(context, message)) {
-            heldMessages.emplace_back(type, message);
-            return;
-        }
+    if (startingUp && context.category && qstrcmp(context.category, platformCategory) == 0) {
+        if (const QString attempt = failedAttempt(message); !attempt.isEmpty())
+            triedPlatforms.append(attempt);
     }
+    // Any other end while starting up: what was held back comes first, as it was said.
+    if (startingUp && type == QtFatalMsg)
+        heldErrors.passOn();
     pass(type, context, message);
 }
 
@@ -139,106 +322,150 @@ QString readDisplayArgument(int argc, char* argv[]) {
     return display;
 }
 
-bool asksForMore(const char* variable) {
-    const QList<QByteArray> entries = qgetenv(variable).split(';');
-    return std::any_of(entries.begin(), entries.end(), [](const QByteArray& entry) {
-        return entry.mid(entry.lastIndexOf('=') + 1).toInt() > 1;
-    });
-}
-
-struct ScreenRoom {
-    QByteArray name;
-    int largest;
-};
-
-// Each screen's name and the largest scale its size holds at the platform's own factor, in Qt's
-// order of screens, and which is the primary. Qt reads the scale factors only while its
-// application is being made, and has no public way to change them afterwards, yet the screens
-// are known only once an application exists: so a first one is made for this alone, with the
-// same arguments and none of the user's factors, and closed again before the real one.
-struct Screens {
-    std::vector<ScreenRoom> rooms;
-    qsizetype primary = 0;
-};
-
-Screens measureScreens(int argc, char* argv[]) {
-    const QByteArray global = qgetenv(scaleFactorVariable);
-    const QByteArray screens = qgetenv(screenFactorsVariable);
-    qunsetenv(scaleFactorVariable);
-    qunsetenv(screenFactorsVariable);
-    // Qt takes its own options out of the arguments it is given; the real start needs them too.
-    std::vector<QByteArray> copies(argv, argv + argc);
-    std::vector<char*> arguments;
-    for (QByteArray& copy : copies)
-        arguments.push_back(copy.data());
-    arguments.push_back(nullptr);
-    int count = argc;
-
-    Screens found;
-    measuring = true;
+// The window manager's frame around a main window, in device pixels, as it answers a request
+// for it made with an unmapped window of Qt's own connection; empty where there is no window
+// manager that answers (then there is no frame to allow for).
+QSize managerFrame(QApplication& app) {
+#ifdef VORRAKS_XCB
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return QSize(0, 0);
+    const auto atom = [connection](const char* name) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection,
+                                  xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name),
+                                  nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t supportedAtom = atom("_NET_SUPPORTED");
+    const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    using Property = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+    const auto property = [connection](xcb_window_t window, xcb_atom_t name, uint32_t length) {
+        return Property(xcb_get_property_reply(
+                            connection,
+                            xcb_get_property(connection, 0, window, name, XCB_ATOM_ANY, 0, length),
+                            nullptr),
+                        &std::free);
+    };
     {
-        QGuiApplication probe(count, arguments.data());
-        const QList<QScreen*> all = QGuiApplication::screens();
-        for (const QScreen* screen : all)
-            found.rooms.push_back(
-                {screen->name().toLocal8Bit(), largestScale(screen->geometry().size())});
-        found.primary = std::max<qsizetype>(0, all.indexOf(QGuiApplication::primaryScreen()));
+        const Property supported = property(screen->root, supportedAtom, 4096);
+        if (!supported || supported->format != 32)
+            return QSize(0, 0);
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+        const int count = xcb_get_property_value_length(supported.get()) / 4;
+        if (std::find(atoms, atoms + count, request) == atoms + count)
+            return QSize(0, 0);
     }
-    measuring = false;
-    // The real start tries the platforms again and says so itself.
-    triedPlatforms.clear();
-    heldMessages.clear();
-
-    if (!global.isNull())
-        qputenv(scaleFactorVariable, global);
-    if (!screens.isNull())
-        qputenv(screenFactorsVariable, screens);
-    return found;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    QSize frame(0, 0);
+    // The window manager answers at once; a quarter second is for a busy machine.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    while (std::chrono::steady_clock::now() < until) {
+        const Property answer = property(window, extents, 4);
+        if (answer && answer->format == 32 && xcb_get_property_value_length(answer.get()) == 16) {
+            const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(answer.get()));
+            frame = QSize(int(sides[0] + sides[1]), int(sides[2] + sides[3]));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
+    return frame;
+#else
+    Q_UNUSED(app);
+    return QSize(0, 0);
+#endif
 }
 
-// The user's factors made whole, and where any asks for more than 1, no larger than the screens
-// hold: a screen's own factor for that screen, the factor for all of them for the primary
-// screen at its own factor.
-void makeScaleFactorsWhole(int argc, char* argv[]) {
-    for (const char* variable : {scaleFactorVariable, screenFactorsVariable})
-        if (qEnvironmentVariableIsSet(variable))
-            qputenv(variable, wholeScaleFactors(qgetenv(variable)));
-    if (!asksForMore(scaleFactorVariable) && !asksForMore(screenFactorsVariable))
-        return;
-    const Screens screens = measureScreens(argc, argv);
-    if (screens.rooms.empty())
+// Qt's own factor for a screen, without the platform's: on X11 and the test platforms that is
+// the whole device pixel ratio; a Wayland compositor adds its own scale, which the game leaves
+// as it is, so there the factor is what the environment gave.
+double qtFactor(const QScreen* screen, qsizetype index) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return screen->devicePixelRatio();
+    const double global = qEnvironmentVariableIsSet(scaleFactorVariable)
+                              ? qgetenv(scaleFactorVariable).toDouble()
+                              : 1.0;
+    const double listed =
+        listedScaleFactor(qgetenv(screenFactorsVariable), index, screen->name().toLocal8Bit());
+    return (global > 0 ? global : 1.0) * (listed > 0 ? listed : 1.0);
+}
+
+// Qt reads the scale factors only while its application is being made, before anyone can ask it
+// the screens' sizes, and offers no public way to change them afterwards. So the application
+// starts with the factors as asked, made whole; once it has its screens, each screen's factor is
+// checked against the whole window there (client area, menu bar and the window manager's frame),
+// and where one is too large, or not whole, the program starts once more, before it shows any
+// window, with the factor for every screen written out. Asking for a scale that fits costs
+// nothing more than one frame request; only a scale the screen cannot hold costs a second start.
+void checkScale(QApplication& app) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<double> factors;
+    bool anyAbove1 = false;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        factors.push_back(qtFactor(screens[i], i));
+        anyAbove1 = anyAbove1 || factors.back() > 1.0;
+    }
+    if (!anyAbove1)
         return;
 
-    int primaryFactor = 1;
-    if (qEnvironmentVariableIsSet(screenFactorsVariable)) {
-        const auto roomOf = [&](qsizetype index, const QByteArray& name) -> const ScreenRoom* {
-            if (name.isEmpty())
-                return index < qsizetype(screens.rooms.size()) ? &screens.rooms[index] : nullptr;
-            for (const ScreenRoom& room : screens.rooms)
-                if (room.name == name)
-                    return &room;
-            return nullptr;
-        };
-        const ScreenRoom* primary = &screens.rooms[screens.primary];
-        qputenv(screenFactorsVariable,
-                wholeScaleFactors(qgetenv(screenFactorsVariable),
-                                  [&](qsizetype index, const QByteArray& name) {
-                                      const ScreenRoom* room = roomOf(index, name);
-                                      return room ? room->largest : std::numeric_limits<int>::max();
-                                  }));
-        const QList<QByteArray> entries = qgetenv(screenFactorsVariable).split(';');
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            const qsizetype equals = entries[i].lastIndexOf('=');
-            if (roomOf(i, equals >= 0 ? entries[i].left(equals) : QByteArray()) == primary)
-                primaryFactor = std::max(1, entries[i].mid(equals + 1).toInt());
-        }
+    QMenuBar menuBar;
+    menuBar.addMenu(QStringLiteral("&Game"));
+    const QSize window = mainClientPixels + QSize(0, menuBar.sizeHint().height());
+    const QSize frame = managerFrame(app);
+    QByteArrayList wanted;
+    bool right = true;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const double factor = factors[size_t(i)];
+        const QSize room = (QSizeF(screens[i]->availableGeometry().size()) * factor).toSize();
+        const int whole = wholeScale(factor, largestScale(room, window, frame));
+        right = right && double(whole) == factor;
+        wanted.append(QByteArray::number(whole));
     }
-    if (qEnvironmentVariableIsSet(scaleFactorVariable)) {
-        const int largest = std::max(1, screens.rooms[screens.primary].largest / primaryFactor);
-        qputenv(scaleFactorVariable,
-                wholeScaleFactors(qgetenv(scaleFactorVariable),
-                                  [largest](qsizetype, const QByteArray&) { return largest; }));
+    if (right || restarts >= mostRestarts)
+        return;
+
+#ifdef Q_OS_UNIX
+    qunsetenv(scaleFactorVariable);
+    if (wanted.count("1") == wanted.size()) {
+        // Qt lets a listed factor of 1 stand only beside a larger one, and otherwise takes the
+        // screen's DPI again: at 1 everywhere, the DPI's factor is turned off, and the fonts'
+        // DPI is the one the layout was made for.
+        qunsetenv(screenFactorsVariable);
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_FONT_DPI", "96");
+    } else {
+        qputenv(screenFactorsVariable, wanted.join(';'));
     }
+    qputenv(restartsVariable, QByteArray::number(restarts + 1));
+    if (startupId)
+        qputenv("DESKTOP_STARTUP_ID", *startupId);
+    if (activationToken)
+        qputenv("XDG_ACTIVATION_TOKEN", *activationToken);
+    std::vector<char*> arguments;
+    for (QByteArray& argument : originalArguments)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", arguments.data());
+    // No second start: this one goes on at the scale it has.
+    qunsetenv(restartsVariable);
+#endif
 }
 
 } // namespace
@@ -250,10 +477,25 @@ void prepareApplication(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     displayArgument = readDisplayArgument(argc, argv);
+    originalArguments.assign(argv, argv + argc);
+    startupId = environment("DESKTOP_STARTUP_ID");
+    activationToken = environment("XDG_ACTIVATION_TOKEN");
+    restarts = qEnvironmentVariableIntValue(restartsVariable);
+    qunsetenv(restartsVariable);
+    // Qt takes any number for the factor of all screens, 0 and below too, which leave no window.
+    bool readable = false;
+    const double global = qgetenv(scaleFactorVariable).toDouble(&readable);
+    if (readable)
+        qputenv(scaleFactorVariable, QByteArray::number(wholeScale(global, mostScale)));
+    if (qEnvironmentVariableIsSet(screenFactorsVariable))
+        qputenv(screenFactorsVariable, wholeScaleFactors(qgetenv(screenFactorsVariable)));
+    // Qt takes a font DPI as a screen's factor (DPI / 96).
+    if (qEnvironmentVariableIntValue("QT_FONT_DPI") > mostFontDpi)
+        qputenv("QT_FONT_DPI", QByteArray::number(mostFontDpi));
 
     startingUp = true;
     previousHandler = qInstallMessageHandler(handleMessage);
-    makeScaleFactorsWhole(argc, argv);
+    heldErrors.hold();
 }
 
 void prepareApplication() {
@@ -263,19 +505,17 @@ void prepareApplication() {
 }
 
 void setUpApplication(QApplication& app) {
-    if (startingUp.exchange(false)) {
-        const QByteArray category(platformCategory);
-        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-        for (const auto& [type, message] : heldMessages)
-            pass(type, context, message);
-        heldMessages.clear();
-    }
-
     // No display name: Qt would append it to every window's title.
     app.setApplicationName(QLatin1String(applicationName));
     app.setDesktopFileName(QString::fromLatin1(appinfo::appId));
     app.setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
     app.setStyle(style::gameStyle());
+
+    if (startingUp.exchange(false)) {
+        // A second start says it all again itself.
+        checkScale(app);
+        heldErrors.passOn();
+    }
     ui::installCommandInput();
     ui::setUpDisplayDepth(app);
 }
@@ -288,27 +528,58 @@ int wholeScale(double factor, int largest) {
     return whole >= double(largest) ? largest : static_cast<int>(whole);
 }
 
-int largestScale(QSize screen) {
-    return std::max(1, std::min(screen.width() / mainClientPixels.width(),
-                                screen.height() / mainClientPixels.height()));
+int largestScale(QSize room, QSize window, QSize frame) {
+    if (window.isEmpty())
+        return 1;
+    return std::max(1, std::min((room.width() - frame.width()) / window.width(),
+                                (room.height() - frame.height()) / window.height()));
 }
 
-QByteArray wholeScaleFactors(const QByteArray& factors, const LargestScale& largest) {
-    QList<QByteArray> entries = factors.split(';');
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        QByteArray& entry = entries[i];
-        // A screen's factor may come as "name=factor".
+namespace {
+
+struct ListedFactor {
+    std::optional<QByteArray> name; // none for an entry that goes by its place
+    double factor;
+    QByteArray* text;
+};
+
+// The entries Qt reads, in order: "name=factor" (the name ends at the last '=') or a factor
+// alone, each a number above 0; the rest are skipped.
+std::vector<ListedFactor> readFactors(QList<QByteArray>& entries) {
+    std::vector<ListedFactor> read;
+    for (QByteArray& entry : entries) {
         const qsizetype equals = entry.lastIndexOf('=');
-        const QByteArray name = equals >= 0 ? entry.left(equals) : QByteArray();
         bool ok = false;
         const double factor = entry.mid(equals + 1).toDouble(&ok);
-        if (ok) {
-            const int most = largest ? largest(i, name) : std::numeric_limits<int>::max();
-            entry = (equals >= 0 ? name + '=' : QByteArray()) +
-                    QByteArray::number(wholeScale(factor, most));
-        }
+        if (!ok || !(factor > 0))
+            continue;
+        read.push_back(
+            {equals >= 0 ? std::optional(entry.left(equals)) : std::nullopt, factor, &entry});
+    }
+    return read;
+}
+
+} // namespace
+
+QByteArray wholeScaleFactors(const QByteArray& factors) {
+    QList<QByteArray> entries = factors.split(';');
+    for (const ListedFactor& listed : readFactors(entries)) {
+        const QByteArray whole = QByteArray::number(wholeScale(listed.factor, mostScale));
+        *listed.text = listed.name ? *listed.name + '=' + whole : whole;
     }
     return entries.join(';');
+}
+
+double listedScaleFactor(const QByteArray& factors, qsizetype index, const QByteArray& name) {
+    QList<QByteArray> entries = factors.split(';');
+    double found = 0;
+    qsizetype number = 0;
+    for (const ListedFactor& listed : readFactors(entries)) {
+        if (listed.name ? *listed.name == name : number == index)
+            found = listed.factor;
+        ++number;
+    }
+    return found;
 }
 
 } // namespace ui

@@ -1,11 +1,13 @@
 // The application as the program sets it up: every window's caption reaches the window system
 // as written, scale factors are whole, a push button with the focus shows its mark, and without
-// a desktop the real program says so in one line and exits with status 1.
+// a desktop the real program says in one line why, and nothing else, and exits with status 1.
 
 #include "application.h"
 #include "windowkinds.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -66,13 +68,22 @@ private slots:
     void largestScale();
     void wholeScaleFactors_data();
     void wholeScaleFactors();
+    void listedScaleFactor_data();
+    void listedScaleFactor();
     void focusMark_data();
     void focusMark();
     void pictureBoxShowsNoFocus();
     void noDesktop_data();
     void noDesktop();
+    void cleanupTestCase();
     void offscreenPlatformsStart_data();
     void offscreenPlatformsStart();
+
+private:
+    QString refusingDisplay();
+    std::unique_ptr<QProcess> refusing_;
+    QTemporaryDir refusingDir_;
+    QString refusingName_;
 };
 
 void TestApplication::captions_data() {
@@ -135,49 +146,90 @@ void TestApplication::wholeScale() {
 }
 
 void TestApplication::largestScale_data() {
-    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("frame");
     QTest::addColumn<int>("largest");
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << 2;
-    QTest::newRow("800 x 600") << QSize(800, 600) << 1;
-    QTest::newRow("1920 x 1200") << QSize(1920, 1200) << 3;
-    QTest::newRow("exactly twice the client area") << QSize(886, 734) << 2;
-    QTest::newRow("a pixel narrower") << QSize(885, 734) << 1;
-    QTest::newRow("a pixel lower") << QSize(886, 733) << 1;
-    QTest::newRow("wide but low: the height decides") << QSize(3840, 734) << 2;
-    QTest::newRow("smaller than the window, still 1") << QSize(320, 240) << 1;
-    QTest::newRow("no screen size") << QSize(0, 0) << 1;
+    // The client area with a 21-pixel menu bar.
+    const QSize none(0, 0);
+    const QSize openbox(2, 25);
+    QTest::newRow("1024 x 768, no frame") << QSize(1024, 768) << none << 1;
+    QTest::newRow("1024 x 768 under a window manager") << QSize(1024, 768) << openbox << 1;
+    QTest::newRow("1920 x 1080 under a window manager") << QSize(1920, 1080) << openbox << 2;
+    QTest::newRow("1920 x 1200") << QSize(1920, 1200) << openbox << 3;
+    QTest::newRow("exactly twice the window") << QSize(886, 776) << none << 2;
+    QTest::newRow("a pixel lower") << QSize(886, 775) << none << 1;
+    QTest::newRow("exactly twice, with the frame") << QSize(888, 801) << openbox << 2;
+    QTest::newRow("the frame a pixel taller") << QSize(888, 800) << openbox << 1;
+    QTest::newRow("a pixel narrower") << QSize(885, 776) << none << 1;
+    QTest::newRow("wide but low: the height decides") << QSize(3840, 776) << none << 2;
+    QTest::newRow("smaller than the window, still 1") << QSize(320, 240) << openbox << 1;
+    QTest::newRow("no screen size") << QSize(0, 0) << none << 1;
 }
 
 void TestApplication::largestScale() {
-    QFETCH(QSize, screen);
+    QFETCH(QSize, room);
+    QFETCH(QSize, frame);
     QFETCH(int, largest);
-    QCOMPARE(ui::largestScale(screen), largest);
+    QCOMPARE(ui::largestScale(room, QSize(443, 388), frame), largest);
 }
 
 void TestApplication::wholeScaleFactors_data() {
     QTest::addColumn<QByteArray>("factors");
-    QTest::addColumn<int>("largest"); // for every screen; 0 for no limit
     QTest::addColumn<QByteArray>("whole");
-    QTest::newRow("one factor") << QByteArray("1.5") << 0 << QByteArray("2");
-    QTest::newRow("small factor") << QByteArray("0.5") << 0 << QByteArray("1");
-    QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << 0 << QByteArray("3;1;1");
+    QTest::newRow("one factor") << QByteArray("1.5") << QByteArray("2");
+    QTest::newRow("small factor") << QByteArray("0.5") << QByteArray("1");
+    QTest::newRow("screens in order") << QByteArray("2.5;1;1.25") << QByteArray("3;1;1");
     QTest::newRow("screens by name")
-        << QByteArray("HDMI-1=1.5;DP-2=2") << 0 << QByteArray("HDMI-1=2;DP-2=2");
-    QTest::newRow("not a number, left") << QByteArray("large") << 0 << QByteArray("large");
-    QTest::newRow("zero counts as 1") << QByteArray("0") << 0 << QByteArray("1");
-    QTest::newRow("negative, nan and inf count as 1")
-        << QByteArray("-1;nan;inf;-inf") << 0 << QByteArray("1;1;1;1");
-    QTest::newRow("empty entry left") << QByteArray("1.5;") << 0 << QByteArray("2;");
-    QTest::newRow("capped") << QByteArray("100;1e10;2") << 2 << QByteArray("2;2;2");
-    QTest::newRow("capped by name") << QByteArray("HDMI-1=100") << 3 << QByteArray("HDMI-1=3");
+        << QByteArray("HDMI-1=1.5;DP-2=2") << QByteArray("HDMI-1=2;DP-2=2");
+    QTest::newRow("huge factors, at most 24") << QByteArray("1e10;a=25") << QByteArray("24;a=24");
+    // What Qt skips stays as it is, so that Qt numbers the rest as it would have.
+    QTest::newRow("not a number, left") << QByteArray("large;2.5") << QByteArray("large;3");
+    QTest::newRow("zero, negative and nan left")
+        << QByteArray("0;-1;nan;1.5") << QByteArray("0;-1;nan;2");
+    QTest::newRow("inf, which Qt reads, counts as 1")
+        << QByteArray("inf;=inf") << QByteArray("1;=1");
+    QTest::newRow("empty entry left") << QByteArray(";1.5;") << QByteArray(";2;");
+    QTest::newRow("empty name") << QByteArray("=2.5") << QByteArray("=3");
 }
 
 void TestApplication::wholeScaleFactors() {
     QFETCH(QByteArray, factors);
-    QFETCH(int, largest);
     QFETCH(QByteArray, whole);
-    const ui::LargestScale limit = [largest](qsizetype, const QByteArray&) { return largest; };
-    QCOMPARE(ui::wholeScaleFactors(factors, largest ? limit : ui::LargestScale()), whole);
+    QCOMPARE(ui::wholeScaleFactors(factors), whole);
+}
+
+void TestApplication::listedScaleFactor_data() {
+    QTest::addColumn<QByteArray>("factors");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("first in order") << QByteArray("2;3") << 0 << QByteArray("screen") << 2.0;
+    QTest::newRow("second in order") << QByteArray("2;3") << 1 << QByteArray("screen") << 3.0;
+    // Qt numbers only the entries it reads.
+    QTest::newRow("an empty entry first")
+        << QByteArray(";100") << 0 << QByteArray("screen") << 100.0;
+    QTest::newRow("a word first") << QByteArray("abc;3") << 0 << QByteArray("screen") << 3.0;
+    QTest::newRow("a negative first") << QByteArray("-1;3") << 0 << QByteArray("screen") << 3.0;
+    QTest::newRow("nothing for the second") << QByteArray(";100") << 1 << QByteArray("b") << 0.0;
+    // Named entries take a number too.
+    QTest::newRow("after a named entry")
+        << QByteArray("HDMI-1=2;3") << 1 << QByteArray("DP-1") << 3.0;
+    QTest::newRow("by name") << QByteArray("HDMI-1=2;DP-1=3") << 0 << QByteArray("DP-1") << 3.0;
+    QTest::newRow("the name up to the last =")
+        << QByteArray("a=b=2") << 0 << QByteArray("a=b") << 2.0;
+    QTest::newRow("an empty name is no screen's")
+        << QByteArray("=2") << 0 << QByteArray("screen") << 0.0;
+    QTest::newRow("the last that applies")
+        << QByteArray("2;screen=3") << 0 << QByteArray("screen") << 3.0;
+    QTest::newRow("nothing listed") << QByteArray() << 0 << QByteArray("screen") << 0.0;
+}
+
+void TestApplication::listedScaleFactor() {
+    QFETCH(QByteArray, factors);
+    QFETCH(int, index);
+    QFETCH(QByteArray, name);
+    QFETCH(double, factor);
+    QCOMPARE(ui::listedScaleFactor(factors, index, name), factor);
 }
 
 void TestApplication::focusMark_data() {
@@ -227,32 +279,48 @@ void TestApplication::pictureBoxShowsNoFocus() {
 void TestApplication::noDesktop_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
-    // What the line must end with, as a pattern, and what it must not name.
+    // What the line must end with, as a pattern, and what it must not name. "@refusing" stands
+    // for an X server that lets in only those with its cookie.
     QTest::addColumn<QString>("tried");
     QTest::addColumn<QString>("notTried");
-    QTest::newRow("an X display that is not there") << QStringList{"DISPLAY=:999"} << QStringList{}
-                                                    << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
-                                                    << "";
+    const QString noServer = QStringLiteral(R"( \(no X server there\))");
+    QTest::newRow("an X display that is not there")
+        << QStringList{"DISPLAY=:999"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << "";
     QTest::newRow("no DISPLAY, default platform")
         << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
         << "";
-    QTest::newRow("no Wayland socket")
-        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
-        << R"(tried wayland[^,]*\.$)"
+    QTest::newRow("an X server refusing authorisation")
+        << QStringList{"DISPLAY=@refusing", "XAUTHORITY=/nonexistent"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server refused authorisation: the game )"
+           R"(must run as the desktop's own user\)\.$)"
         << "";
-    // The screens are measured first where a factor above 1 is asked for.
+    QTest::newRow("no Wayland compositor")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
+        << R"(tried wayland[^,]* with WAYLAND_DISPLAY=vorraks-none \(no compositor at )"
+           R"([^ ]*/vorraks-none\)\.$)"
+        << "";
+    QTest::newRow("a platform not installed")
+        << QStringList{} << QStringList{"-platform", "vorraks-none"}
+        << R"(tried vorraks-none \(not installed\)\.$)"
+        << "xcb";
     QTest::newRow("a scale factor asked for")
         << QStringList{"DISPLAY=:999", "QT_SCALE_FACTOR=2"} << QStringList{}
-        << R"(tried xcb \(X11\) with DISPLAY=:999\.$)"
+        << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
         << "";
     // Qt's own arguments win over the environment.
     QTest::newRow("-display over DISPLAY")
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
-        << R"(tried xcb \(X11\) with -display :999\.$)"
+        << R"(tried xcb \(X11\) with -display :999)" + noServer + R"(\.$)"
         << ":998";
     QTest::newRow("--display") << QStringList{} << QStringList{"--display", ":997"}
-                               << R"(tried xcb \(X11\) with -display :997\.$)"
+                               << R"(tried xcb \(X11\) with -display :997)" + noServer + R"(\.$)"
                                << "DISPLAY";
+    QTest::newRow("a -display that names no display")
+        << QStringList{"DISPLAY=:998"} << QStringList{"-display", "no display"}
+        << R"(tried xcb \(X11\) with -display no display \(not a display name\)\.$)"
+        << ":998";
     QTest::newRow("-platform over QT_QPA_PLATFORM")
         << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=vorraks-none"}
         << QStringList{"-platform", "wayland"} << R"(tried wayland[^,]*\.$)"
@@ -261,8 +329,52 @@ void TestApplication::noDesktop_data() {
     QTest::newRow("two platforms, one after the other")
         << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=vorraks-none",
                        "DISPLAY=:999"}
-        << QStringList{} << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999\.$)"
+        << QStringList{}
+        << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
         << "";
+}
+
+// An X server of its own that lets in only clients with its cookie, for as long as the test
+// runs; its display name, or empty if it could not start.
+QString TestApplication::refusingDisplay() {
+    if (refusing_)
+        return refusingName_;
+    // One MIT-MAGIC-COOKIE-1 entry for any display, as Xlib's authority files hold them.
+    QByteArray entry;
+    const auto field = [&entry](const QByteArray& bytes) {
+        entry.append(char(bytes.size() >> 8)).append(char(bytes.size() & 0xff)).append(bytes);
+    };
+    entry.append('\xff').append('\xff');
+    field(QByteArray());
+    field(QByteArray());
+    field(QByteArrayLiteral("MIT-MAGIC-COOKIE-1"));
+    field(QByteArray::fromHex("0123456789abcdef0123456789abcdef"));
+    QFile authority(refusingDir_.filePath(QStringLiteral("authority")));
+    if (!authority.open(QIODevice::WriteOnly) || authority.write(entry) != entry.size())
+        return QString();
+    authority.close();
+
+    refusing_ = std::make_unique<QProcess>();
+    refusing_->start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
+                      authority.fileName(), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    QDeadlineTimer deadline(10000);
+    while (!number.contains('\n') && !deadline.hasExpired() &&
+           refusing_->state() != QProcess::NotRunning) {
+        refusing_->waitForReadyRead(100);
+        number += refusing_->readAllStandardOutput();
+    }
+    if (number.contains('\n'))
+        refusingName_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    return refusingName_;
+}
+
+void TestApplication::cleanupTestCase() {
+    if (refusing_) {
+        refusing_->terminate();
+        refusing_->waitForFinished();
+    }
 }
 
 void TestApplication::noDesktop() {
@@ -272,11 +384,18 @@ void TestApplication::noDesktop() {
     QFETCH(QString, notTried);
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XAUTHORITY"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    for (const QString& setting : environment)
+    for (QString setting : environment) {
+        if (setting.endsWith(QLatin1String("=@refusing"))) {
+            const QString display = refusingDisplay();
+            QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+            setting.replace(QLatin1String("@refusing"), display);
+        }
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    }
 
     QProcess program;
     program.setProcessEnvironment(env);
@@ -285,10 +404,10 @@ void TestApplication::noDesktop() {
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    // Qt's own account of the failure, its plugin's word on the display included, is replaced
-    // by the game's one line.
-    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY2(lines.size() == 1, qPrintable(errors));
+    // Everything Qt and the libraries under it said is replaced by the game's one line: not even
+    // an empty line besides it.
+    const QStringList lines = errors.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() == 2 && lines.last().isEmpty(), qPrintable(errors));
     const QString& ours = lines.first();
     QVERIFY2(ours.startsWith(QLatin1String("vorraks: needs a graphical desktop (X11 or Wayland) "
                                            "and could not open one; ")),
@@ -310,12 +429,18 @@ void TestApplication::offscreenPlatformsStart() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VORRAKS_PROGRAM), QStringList());
+    // Qt warns of a style it lacks while its application is being made: held back, then passed
+    // on once the platform has started.
+    program.start(QStringLiteral(VORRAKS_PROGRAM),
+                  {QStringLiteral("-style"), QStringLiteral("vorraks-none")});
     QVERIFY(program.waitForStarted());
     // Still running after a while: the game is up, not gone with a word about the desktop.
-    QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+    const bool running = !program.waitForFinished(1500);
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(running, errors.constData());
     program.kill();
     program.waitForFinished();
+    QVERIFY2(errors.contains("vorraks-none"), errors.constData());
 }
 
 int main(int argc, char* argv[]) {

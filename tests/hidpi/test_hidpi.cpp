@@ -97,6 +97,9 @@ void TestHiDpi::windowOnScreen() {
 }
 
 int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet("VORRAKS_SCREEN_FACTORS"))
+        qputenv("QT_SCREEN_SCALE_FACTORS", qgetenv("VORRAKS_SCREEN_FACTORS").replace(',', ';'));
+    qunsetenv("VORRAKS_SCREEN_FACTORS");
     ui::prepareApplication(argc, argv);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
