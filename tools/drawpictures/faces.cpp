@@ -150,11 +150,11 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 3 + y / 3) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the upper left. Plain white read as a ghost, a mime or a painted doll
-    // and any red in the skin as paint or a rash: the skin is white with an even lattice of
-    // yellow and a grey cheek on the shaded side, which reads as a tanned face at real size,
-    // inside a dark red outline. Black hair, sideburns, brows and a moustache make him a grown
-    // man; the eyes are wide open, round cyan irises in black rims. The left half, mirrored.
+    // The face, lit from the left. Plain white read as a ghost, a mime or a painted doll, and
+    // any red in the skin as paint or a rash: the skin is white with an even lattice of yellow,
+    // denser on the shaded cheek, which reads as a tanned face at real size, inside a dark red
+    // outline. Black hair, sideburns, brows and a moustache over a small dark mouth make him a
+    // grown man; the eyes are wide open, round cyan irises in black rims. The left half, mirrored.
     // clang-format off
     const std::initializer_list<std::string_view> half = {
                   "       kkkWWWWWW",
@@ -188,15 +188,17 @@ Canvas drawExplorer() {
            });
     // clang-format on
 
+    // The skin, the neck's too.
     for (int y = 11; y < 26; ++y)
         for (int x = 6; x < 26; ++x)
             if (c.at(x, y) == Ink::White)
-                c.put(x, y, x % 2 == 0 && (y % 2 == 0 || x >= 22) ? Ink::Yellow : Ink::White);
+                c.put(x, y,
+                      (x >= 22 ? (x + y) % 2 == 0 : x % 2 == 0 && y % 2 == 0) ? Ink::Yellow
+                                                                              : Ink::White);
 
-    // The pith helmet: a tall smooth dark red dome, lit along its left, straight on
-    // a wide black brim that slopes down at both sides; a band above the brim read as part of
-    // it, in olive. A knob on top and a low dome
-    // made it read as another kind of hat.
+    // The pith helmet: a tall smooth dark red dome, lit along its left, straight on a wide
+    // black brim that slopes down at both sides. A band above the brim made it read olive, and
+    // a knob on top and a low dome another kind of hat.
     const Shape dome = intersect(ellipse(QRect(8, 0, 16, 22)), rect(QRect(0, 0, 32, 11)));
     c.fill(dome, Ink::Maroon);
     c.fill(intersect(edge(ellipse(QRect(9, 1, 14, 20))), rect(QRect(0, 0, 15, 6))), Ink::Red);
