@@ -2,19 +2,19 @@
 
 #include "font.h"
 
-#include <algorithm>
-
 using namespace shapes;
 
 namespace {
 
-// Orange is not among the sixteen: red and yellow dithered, lit from the upper left.
-Ink orange(int x, int y) {
-    const int dx = x - 100;
-    const int dy = y - 50;
-    const int light = dx * dx + dy * dy; // squared distance from the highlight
-    const int level = std::max(4, 7 - light / 2500);
-    return dither(Ink::Red, Ink::Yellow, level, x, y);
+// Orange is not among the sixteen: red and yellow in alternate rows. An ordered dither of the
+// two, or a highlight of more yellow, read as brown or as a patch at real size.
+Ink orange(int, int y) {
+    return y % 2 ? Ink::Yellow : Ink::Red;
+}
+
+// Rows of one red to two yellow, or the other way round, for the nose's light and shade.
+Pattern rows(Ink often, Ink seldom) {
+    return [often, seldom](int, int y) { return y % 3 ? often : seldom; };
 }
 
 } // namespace
@@ -40,30 +40,29 @@ Canvas drawEaten() {
     // The nose, a bump of the face's own orange, lit on top and shaded below, with two
     // nostrils: a red ball on it read as a clown's.
     const Shape nose = ellipse(QRect(117, 84, 28, 26));
-    c.fill(nose, mixture(Ink::Red, Ink::Yellow, 10));
-    c.fill(subtract(nose, ellipse(QRect(117, 80, 28, 26))), mixture(Ink::Red, Ink::Yellow, 3));
+    c.fill(nose, rows(Ink::Yellow, Ink::Red));
+    c.fill(subtract(nose, ellipse(QRect(117, 80, 28, 26))), rows(Ink::Red, Ink::Yellow));
     c.fill(intersect(halo(nose), rect(QRect(100, 100, 60, 20))), Ink::Black);
 
-    // The wide-open mouth: red lips round a dark throat, teeth above and below, a red tongue.
-    const Shape lips = ellipse(QRect(70, 112, 122, 58));
-    const Shape mouth = ellipse(QRect(76, 117, 110, 48));
-    c.fill(lips, Ink::Red);
-    c.fill(halo(lips), Ink::Black);
+    // The wide-open maw, its edge only a thin dark line and the teeth: a thick red rim round
+    // it read as lips. Dark red inside, white fangs along the top and bottom, a red tongue.
+    const Shape mouth = intersect(ellipse(QRect(70, 96, 122, 74)), rect(QRect(0, 116, 264, 60)));
     c.fill(mouth, Ink::Maroon);
     c.fill(halo(mouth), Ink::Black);
+    c.fill(edge(mouth), Ink::Black);
     const Shape tongue = intersect(ellipse(QRect(100, 140, 62, 40)), mouth);
     c.fill(tongue, Ink::Red);
     c.fill(edge(tongue), Ink::Black);
     c.fill(stroke({131, 148}, {131, 160}, 0), Ink::Maroon);
-    for (int i = 0; i < 7; ++i) {
-        const int x = 82 + i * 14;
-        const Shape upper = intersect(polygon({{x, 114}, {x + 13, 114}, {x + 6, 133}}), mouth);
+    for (int i = 0; i < 8; ++i) {
+        const int x = 74 + i * 14;
+        const Shape upper = intersect(polygon({{x, 116}, {x + 13, 116}, {x + 6, 136}}), mouth);
         c.fill(upper, Ink::White);
         c.fill(edge(upper), Ink::Black);
     }
     for (int i = 0; i < 6; ++i) {
         const int x = 89 + i * 14;
-        const Shape lower = intersect(polygon({{x, 168}, {x + 13, 168}, {x + 6, 150}}), mouth);
+        const Shape lower = intersect(polygon({{x, 170}, {x + 13, 170}, {x + 6, 151}}), mouth);
         c.fill(lower, Ink::White);
         c.fill(edge(lower), Ink::Black);
     }
