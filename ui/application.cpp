@@ -3,6 +3,7 @@
 #include "appinfo.h"
 #include "commandinput.h"
 #include "pictures.h"
+#include "platformchoice.h"
 #include "style.h"
 
 #include <QApplication>
@@ -249,6 +250,7 @@ void prepareApplication(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     displayArgument = readDisplayArgument(argc, argv);
+    choosePlatform(argc, argv);
 
     startingUp = true;
     previousHandler = qInstallMessageHandler(handleMessage);

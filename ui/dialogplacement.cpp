@@ -15,10 +15,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
-#if QT_CONFIG(xcb) && __has_include(<dlfcn.h>)
-#include <dlfcn.h>
-#define VORRAKS_X11_HINTS 1
+// Only where Qt itself speaks X11.
+#if defined(VORRAKS_X11_HINTS) && !QT_CONFIG(xcb)
+#undef VORRAKS_X11_HINTS
+#endif
+#ifdef VORRAKS_X11_HINTS
+#include <xcb/xcb.h>
 #endif
 
 namespace ui {
@@ -108,44 +112,23 @@ private:
 #ifdef VORRAKS_X11_HINTS
 // Qt's window flags tell an X11 window manager which functions a window offers, but always
 // with moving and resizing among them; a window without a frame that must stay where it opens
-// needs the Motif hints written by hand: no decorations and no functions at all. Qt's X11
-// plugin has loaded libxcb already, so the few calls are taken from there rather than linked.
+// needs the Motif hints written by hand: no decorations and no functions at all.
 void offerNoFunctions(const QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    void* xcb = x11 ? dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD) : nullptr;
-    if (!xcb)
+    if (!x11)
         return;
-    struct Cookie {
-        unsigned int sequence;
-    };
-    struct AtomReply {
-        std::uint8_t responseType, pad;
-        std::uint16_t sequence;
-        std::uint32_t length, atom;
-    };
-    using InternAtom = Cookie (*)(xcb_connection_t*, std::uint8_t, std::uint16_t, const char*);
-    using InternAtomReply = AtomReply* (*)(xcb_connection_t*, Cookie, void**);
-    using ChangeProperty = Cookie (*)(xcb_connection_t*, std::uint8_t, std::uint32_t, std::uint32_t,
-                                      std::uint32_t, std::uint8_t, std::uint32_t, const void*);
-    const auto internAtom = reinterpret_cast<InternAtom>(dlsym(xcb, "xcb_intern_atom"));
-    const auto internAtomReply =
-        reinterpret_cast<InternAtomReply>(dlsym(xcb, "xcb_intern_atom_reply"));
-    const auto changeProperty = reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property"));
-    if (internAtom && internAtomReply && changeProperty) {
-        xcb_connection_t* connection = x11->connection();
-        static constexpr char name[] = "_MOTIF_WM_HINTS";
-        AtomReply* reply =
-            internAtomReply(connection, internAtom(connection, 0, sizeof name - 1, name), nullptr);
-        if (reply) {
-            // flags (functions and decorations given), functions, decorations, input mode,
-            // status.
-            const std::uint32_t hints[5] = {1 | 2, 0, 0, 0, 0};
-            changeProperty(connection, 0 /* replace */, std::uint32_t(window->winId()), reply->atom,
-                           reply->atom, 32, 5, hints);
-            std::free(reply);
-        }
-    }
-    dlclose(xcb);
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
+                              nullptr),
+        &std::free);
+    if (!reply)
+        return;
+    // flags (functions and decorations given), functions, decorations, input mode, status.
+    const std::uint32_t hints[5] = {1 | 2, 0, 0, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        reply->atom, reply->atom, 32, 5, hints);
 }
 
 // Writes the hints each time the dialog is about to be mapped, after Qt has written its own.
