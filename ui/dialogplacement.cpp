@@ -11,6 +11,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -145,6 +146,77 @@ protected:
 };
 #endif
 
+// Whatever the desktop lets the player do to a modal dialog, the game must not sit on screen
+// ignoring input: when the dialog is minimised the main window goes with it, and when the main
+// window comes back or is given the focus while the dialog is open, the dialog comes back on top.
+class KeepInSight : public QObject {
+public:
+    explicit KeepInSight(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        dialog->installEventFilter(this);
+        if (QWidget* main = dialog->parentWidget())
+            main->window()->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus && open() && focus == mainWindow())
+                bringBack();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == dialog_) {
+            // Without a window manager the focus would fall to the root window, and the main
+            // window's access keys would not work until it is clicked.
+            if (QWidget* main = mainWidget(); main && main->isVisible())
+                main->activateWindow();
+        } else if (event->type() == QEvent::WindowStateChange && open()) {
+            QWidget* main = mainWidget();
+            if (watched == dialog_ && dialog_->isMinimized() && main && !main->isMinimized())
+                main->showMinimized();
+            else if (watched == main && !main->isMinimized())
+                bringBack();
+        }
+        return false;
+    }
+
+private:
+    bool open() const { return dialog_->isVisible(); }
+    QWidget* mainWidget() const {
+        return dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
+    }
+    const QWindow* mainWindow() const {
+        const QWidget* main = mainWidget();
+        return main ? main->windowHandle() : nullptr;
+    }
+    void bringBack() {
+        if (dialog_->isMinimized())
+            dialog_->showNormal();
+        dialog_->raise();
+        dialog_->activateWindow();
+    }
+
+    QDialog* dialog_;
+};
+
+// The main window takes the focus when it first shows, even where no window manager gives it.
+class ActiveWhenShown : public QObject {
+public:
+    explicit ActiveWhenShown(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->activateWindow();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 } // namespace
 
 void setUpDialog(QDialog* dialog, const DialogRow& row) {
@@ -163,6 +235,7 @@ void setUpDialog(QDialog* dialog, const DialogRow& row) {
         QGuiApplication::platformName() == QLatin1String("xcb"))
         new NoFunctions(dialog);
 #endif
+    new KeepInSight(dialog);
     placeDialog(dialog, clientArea(dialog->parentWidget()), row.placeTwips);
 }
 
@@ -184,6 +257,7 @@ QRect keepInside(const QRect& available, const QRect& window) {
 void placeMainWindow(QWidget* window, const QWidget* client) {
     window->adjustSize();
     window->setGeometry(mainWindowPlace(window, client));
+    new ActiveWhenShown(window);
     if (programsPlaceWindows())
         new MainWindowPlacer(window, client);
 }
