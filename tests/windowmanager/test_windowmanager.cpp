@@ -299,6 +299,7 @@ void TestWindowManager::playerMovesMainWindow() {
     const QPoint moved = xGeometry(&main).topLeft();
     QTest::qWait(1000);
     QCOMPARE(xGeometry(&main).topLeft(), moved);
+    QVERIFY2(moved != placed.topLeft(), "the main window was put back");
 }
 
 void TestWindowManager::mainFrameOnScreen() {
