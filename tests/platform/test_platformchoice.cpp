@@ -5,11 +5,15 @@
 
 #include <QtTest>
 
+#include <vector>
+
 class TestPlatformChoice : public QObject {
     Q_OBJECT
 private slots:
     void choice_data();
     void choice();
+    void fromTheSession_data();
+    void fromTheSession();
 };
 
 void TestPlatformChoice::choice_data() {
@@ -57,6 +61,43 @@ void TestPlatformChoice::choice() {
     session.waylandDisplay = wayland;
     session.x11Display = x11;
     QCOMPARE(ui::chosenPlatform(session), chosen);
+}
+
+void TestPlatformChoice::fromTheSession_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::newRow("nothing asked") << QByteArrayList{} << QByteArray() << QByteArray("xcb;wayland");
+    QTest::newRow("-platform") << QByteArrayList{"-platform", "wayland"} << QByteArray()
+                               << QByteArray();
+    QTest::newRow("--platform") << QByteArrayList{"--platform", "wayland"} << QByteArray()
+                                << QByteArray();
+    QTest::newRow("QT_QPA_PLATFORM")
+        << QByteArrayList{} << QByteArray("wayland") << QByteArray("wayland");
+    QTest::newRow("another argument")
+        << QByteArrayList{"-style", "fusion"} << QByteArray() << QByteArray("xcb;wayland");
+}
+
+// In a GNOME Wayland session, as the program reads it.
+void TestPlatformChoice::fromTheSession() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, chosen);
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    qputenv("DISPLAY", ":0");
+    if (asked.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", asked);
+    QByteArrayList all = QByteArrayList{"vorraks"} + arguments;
+    std::vector<char*> argv;
+    for (QByteArray& argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ui::choosePlatform(int(all.size()), argv.data());
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)
