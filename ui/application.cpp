@@ -4,6 +4,7 @@
 #include "commandinput.h"
 #include "displaydepth.h"
 #include "pictures.h"
+#include "platformchoice.h"
 #include "style.h"
 
 #include <QApplication>
@@ -477,6 +478,7 @@ void prepareApplication(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     displayArgument = readDisplayArgument(argc, argv);
+    choosePlatform(argc, argv);
     originalArguments.assign(argv, argv + argc);
     startupId = environment("DESKTOP_STARTUP_ID");
     activationToken = environment("XDG_ACTIVATION_TOKEN");

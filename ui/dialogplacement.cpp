@@ -11,14 +11,19 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
-#if QT_CONFIG(xcb) && __has_include(<dlfcn.h>)
-#include <dlfcn.h>
-#define VORRAKS_X11_HINTS 1
+// Only where Qt itself speaks X11.
+#if defined(VORRAKS_XCB) && !QT_CONFIG(xcb)
+#undef VORRAKS_XCB
+#endif
+#ifdef VORRAKS_XCB
+#include <xcb/xcb.h>
 #endif
 
 namespace ui {
@@ -105,47 +110,26 @@ private:
     bool shown_ = false;
 };
 
-#ifdef VORRAKS_X11_HINTS
+#ifdef VORRAKS_XCB
 // Qt's window flags tell an X11 window manager which functions a window offers, but always
 // with moving and resizing among them; a window without a frame that must stay where it opens
-// needs the Motif hints written by hand: no decorations and no functions at all. Qt's X11
-// plugin has loaded libxcb already, so the few calls are taken from there rather than linked.
+// needs the Motif hints written by hand: no decorations and no functions at all.
 void offerNoFunctions(const QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    void* xcb = x11 ? dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD) : nullptr;
-    if (!xcb)
+    if (!x11)
         return;
-    struct Cookie {
-        unsigned int sequence;
-    };
-    struct AtomReply {
-        std::uint8_t responseType, pad;
-        std::uint16_t sequence;
-        std::uint32_t length, atom;
-    };
-    using InternAtom = Cookie (*)(xcb_connection_t*, std::uint8_t, std::uint16_t, const char*);
-    using InternAtomReply = AtomReply* (*)(xcb_connection_t*, Cookie, void**);
-    using ChangeProperty = Cookie (*)(xcb_connection_t*, std::uint8_t, std::uint32_t, std::uint32_t,
-                                      std::uint32_t, std::uint8_t, std::uint32_t, const void*);
-    const auto internAtom = reinterpret_cast<InternAtom>(dlsym(xcb, "xcb_intern_atom"));
-    const auto internAtomReply =
-        reinterpret_cast<InternAtomReply>(dlsym(xcb, "xcb_intern_atom_reply"));
-    const auto changeProperty = reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property"));
-    if (internAtom && internAtomReply && changeProperty) {
-        xcb_connection_t* connection = x11->connection();
-        static constexpr char name[] = "_MOTIF_WM_HINTS";
-        AtomReply* reply =
-            internAtomReply(connection, internAtom(connection, 0, sizeof name - 1, name), nullptr);
-        if (reply) {
-            // flags (functions and decorations given), functions, decorations, input mode,
-            // status.
-            const std::uint32_t hints[5] = {1 | 2, 0, 0, 0, 0};
-            changeProperty(connection, 0 /* replace */, std::uint32_t(window->winId()), reply->atom,
-                           reply->atom, 32, 5, hints);
-            std::free(reply);
-        }
-    }
-    dlclose(xcb);
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
+                              nullptr),
+        &std::free);
+    if (!reply)
+        return;
+    // flags (functions and decorations given), functions, decorations, input mode, status.
+    const std::uint32_t hints[5] = {1 | 2, 0, 0, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        reply->atom, reply->atom, 32, 5, hints);
 }
 
 // Writes the hints each time the dialog is about to be mapped, after Qt has written its own.
@@ -162,6 +146,77 @@ protected:
 };
 #endif
 
+// Whatever the desktop lets the player do to a modal dialog, the game must not sit on screen
+// ignoring input: when the dialog is minimised the main window goes with it, and when the main
+// window comes back or is given the focus while the dialog is open, the dialog comes back on top.
+class KeepInSight : public QObject {
+public:
+    explicit KeepInSight(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        dialog->installEventFilter(this);
+        if (QWidget* main = dialog->parentWidget())
+            main->window()->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus && open() && focus == mainWindow())
+                bringBack();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == dialog_) {
+            // Without a window manager the focus would fall to the root window, and the main
+            // window's access keys would not work until it is clicked.
+            if (QWidget* main = mainWidget(); main && main->isVisible())
+                main->activateWindow();
+        } else if (event->type() == QEvent::WindowStateChange && open()) {
+            QWidget* main = mainWidget();
+            if (watched == dialog_ && dialog_->isMinimized() && main && !main->isMinimized())
+                main->showMinimized();
+            else if (watched == main && !main->isMinimized())
+                bringBack();
+        }
+        return false;
+    }
+
+private:
+    bool open() const { return dialog_->isVisible(); }
+    QWidget* mainWidget() const {
+        return dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
+    }
+    const QWindow* mainWindow() const {
+        const QWidget* main = mainWidget();
+        return main ? main->windowHandle() : nullptr;
+    }
+    void bringBack() {
+        if (dialog_->isMinimized())
+            dialog_->showNormal();
+        dialog_->raise();
+        dialog_->activateWindow();
+    }
+
+    QDialog* dialog_;
+};
+
+// The main window takes the focus when it first shows, even where no window manager gives it.
+class ActiveWhenShown : public QObject {
+public:
+    explicit ActiveWhenShown(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->activateWindow();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 } // namespace
 
 void setUpDialog(QDialog* dialog, const DialogRow& row) {
@@ -175,11 +230,12 @@ void setUpDialog(QDialog* dialog, const DialogRow& row) {
     palette.setColor(QPalette::Window, row.background);
     dialog->setPalette(palette);
     dialog->setAutoFillBackground(true);
-#ifdef VORRAKS_X11_HINTS
+#ifdef VORRAKS_XCB
     if (row.frame.testFlag(Qt::FramelessWindowHint) &&
         QGuiApplication::platformName() == QLatin1String("xcb"))
         new NoFunctions(dialog);
 #endif
+    new KeepInSight(dialog);
     placeDialog(dialog, clientArea(dialog->parentWidget()), row.placeTwips);
 }
 
@@ -201,6 +257,7 @@ QRect keepInside(const QRect& available, const QRect& window) {
 void placeMainWindow(QWidget* window, const QWidget* client) {
     window->adjustSize();
     window->setGeometry(mainWindowPlace(window, client));
+    new ActiveWhenShown(window);
     if (programsPlaceWindows())
         new MainWindowPlacer(window, client);
 }

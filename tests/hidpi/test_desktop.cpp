@@ -1,4 +1,4 @@
-// The real program on an X display with a window manager (under-openbox), started as a launcher
+// The real program on an X display with a window manager (under-desktop, with openbox), started as a launcher
 // starts it, with every setting that makes the scale: whatever they ask, the whole window, title
 // bar included, opens on the screen at a whole scale, the largest that fits where more was asked,
 // in little memory; the launcher's ids reach the program that shows it, which has the focus.

@@ -70,6 +70,51 @@ QRect xGeometry(const QWidget* window) {
                  field("Height"));
 }
 
+// The window holding the X input focus, which the keys go to.
+QString focusedWindow() {
+    const qulonglong id = output(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})
+                              .trimmed()
+                              .toULongLong();
+    return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
+// Whether the window is minimised (iconic), as the window manager says.
+bool minimised(const QWidget* window) {
+    return output(QStringLiteral("xprop"),
+                  {QStringLiteral("-id"), windowId(window), QStringLiteral("WM_STATE")})
+        .contains(QLatin1String("Iconic"));
+}
+
+void xdotool(const QString& command, const QWidget* window, const QStringList& more = {}) {
+    output(QStringLiteral("xdotool"), QStringList{command, windowId(window)} + more);
+}
+
+bool hasWindowManager() {
+    return qgetenv("VORRAKS_DESKTOP") != "none";
+}
+
+// The main window shown, and placed where the game puts it once the window manager has framed it.
+bool shownAndPlaced(MainWindow& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    if (!hasWindowManager())
+        return true;
+    if (!QTest::qWaitFor([&] { return frameExtents(&window).has_value(); }, 10000))
+        return false;
+    // Settled: the game's last move has come back from the window manager.
+    QRect last;
+    return QTest::qWaitFor(
+        [&] {
+            const QRect now = xGeometry(&window);
+            const bool same = now == last;
+            last = now;
+            QTest::qWait(100);
+            return same;
+        },
+        10000);
+}
+
 QString describe(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -83,14 +128,154 @@ private slots:
     void mainFrameOnScreen();
     void actions_data();
     void actions();
+    void dialogOverGame_data();
+    void dialogOverGame();
+    void dialogNeverOutOfSight_data();
+    void dialogNeverOutOfSight();
+    void activeWhenShown_data();
+    void activeWhenShown();
+    void playerMovesMainWindow();
+    void knownToDesktop();
+
+private:
+    static void dialogRows();
 };
 
 void TestWindowManager::initTestCase() {
+    // On GNOME's Wayland session too, the game asks for no platform and gets X11 (XWayland).
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     const QString check =
         output(QStringLiteral("xprop"),
                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    QVERIFY2(check.contains(QLatin1String("window id")), "no window manager is running");
+    QCOMPARE(check.contains(QLatin1String("window id")), hasWindowManager());
+}
+
+void TestWindowManager::dialogRows() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("eaten") << Kind::Eaten;
+    QTest::newRow("game over") << Kind::GameOver;
+    QTest::newRow("help") << Kind::Help;
+    QTest::newRow("about") << Kind::About;
+}
+
+void TestWindowManager::dialogOverGame_data() {
+    dialogRows();
+}
+
+// Each dialog opens over the game: where the game puts it against the main window's client area,
+// wherever the window manager put that, or where the desktop's own rule for dialogs puts it.
+void TestWindowManager::dialogOverGame() {
+    QFETCH(Kind, kind);
+    MainWindow main;
+    QVERIFY(shownAndPlaced(main));
+    const auto dialog = makeWindow(kind, &main);
+    const QPoint client = main.centralWidget()->mapToGlobal(QPoint());
+    const QPoint asked = (dialog->geometry().topLeft() - client) * dialog->devicePixelRatio();
+    const bool attached = qgetenv("VORRAKS_DESKTOP").startsWith("gnome");
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QString seen;
+    const auto place = [&] {
+        const QPoint mainClient =
+            xGeometry(&main).topLeft() + main.centralWidget()->mapTo(&main, QPoint());
+        const QPoint at = xGeometry(dialog.get()).topLeft() - mainClient;
+        seen = QStringLiteral("at %1,%2, asked %3,%4")
+                   .arg(at.x())
+                   .arg(at.y())
+                   .arg(asked.x())
+                   .arg(asked.y());
+        // GNOME attaches a modal dialog to its parent, centred below its title bar.
+        if (attached)
+            return QRect(QPoint(), main.centralWidget()->size() * main.devicePixelRatio())
+                .contains(QRect(at, dialog->size() * dialog->devicePixelRatio()).center());
+        return at == asked;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(place(), qPrintable(seen), 5000);
+}
+
+void TestWindowManager::dialogNeverOutOfSight_data() {
+    dialogRows();
+}
+
+// Minimised (from its menu, the overview or a keyboard shortcut), a modal dialog takes the main
+// window with it or stays (GNOME minimises a modal dialog only with its parent), and both come
+// back, the dialog on top and active, when the player brings the main window back; sent behind,
+// it comes back on top when the main window is activated.
+void TestWindowManager::dialogNeverOutOfSight() {
+    if (!hasWindowManager())
+        QSKIP("without a window manager nothing minimises a window");
+    QFETCH(Kind, kind);
+    MainWindow main;
+    QVERIFY(shownAndPlaced(main));
+    const auto dialog = makeWindow(kind, &main);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(dialog.get()), 5000);
+
+    // Whichever the player minimises, both windows go or neither does, and both come back.
+    for (QWidget* window : {static_cast<QWidget*>(dialog.get()), static_cast<QWidget*>(&main)}) {
+        const QString which = window == &main ? QStringLiteral("main window minimised: ")
+                                              : QStringLiteral("dialog minimised: ");
+        xdotool(QStringLiteral("windowminimize"), window);
+        QTest::qWait(500);
+        QTRY_VERIFY2_WITH_TIMEOUT(minimised(&main) == minimised(dialog.get()),
+                                  qPrintable(which + QStringLiteral("one window went alone")),
+                                  5000);
+        xdotool(QStringLiteral("windowactivate"), &main);
+        QTRY_VERIFY2_WITH_TIMEOUT(!minimised(&main) && !minimised(dialog.get()),
+                                  qPrintable(which + QStringLiteral("not both came back")), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(dialog.get()), 5000);
+    }
+
+    xdotool(QStringLiteral("windowlower"), dialog.get());
+    xdotool(QStringLiteral("windowactivate"), &main);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(dialog.get()), 5000);
+    QVERIFY(dialog->isActiveWindow());
+}
+
+void TestWindowManager::activeWhenShown_data() {
+    dialogRows();
+}
+
+// The keys go to the main window as soon as it shows and again as soon as a dialog closes, so
+// its access keys work at once, with a window manager or without.
+void TestWindowManager::activeWhenShown() {
+    QFETCH(Kind, kind);
+    MainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(&main), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.isActiveWindow(), 5000);
+
+    auto dialog = makeWindow(kind, &main);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(dialog.get()), 5000);
+    // As its OK button does, then as the opener does.
+    dialog->hide();
+    dialog.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(&main), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.isActiveWindow(), 5000);
+}
+
+// Once the game has put the main window at its place, where the player moves it, it stays.
+void TestWindowManager::playerMovesMainWindow() {
+    if (!hasWindowManager())
+        QSKIP("without a window manager the player cannot move a window");
+    MainWindow main;
+    QVERIFY(shownAndPlaced(main));
+    const QRect placed = xGeometry(&main);
+    const QPoint to = placed.topLeft() + QPoint(60, 40);
+    xdotool(QStringLiteral("windowmove"), &main,
+            {QString::number(to.x()), QString::number(to.y())});
+    QTRY_VERIFY_WITH_TIMEOUT(xGeometry(&main).topLeft() != placed.topLeft(), 5000);
+    // Wherever the window manager took it (each reads the corner asked for its own way), it
+    // stays there.
+    QTest::qWait(300);
+    const QPoint moved = xGeometry(&main).topLeft();
+    QTest::qWait(1000);
+    QCOMPARE(xGeometry(&main).topLeft(), moved);
+    QVERIFY2(moved != placed.topLeft(), "the main window was put back");
 }
 
 void TestWindowManager::mainFrameOnScreen() {
@@ -185,11 +370,40 @@ void TestWindowManager::actions() {
         QVERIFY2(actions.contains(action), qPrintable(action + QStringLiteral(" not in ") + seen));
     for (const QString& action : withheld)
         QVERIFY2(!actions.contains(action), qPrintable(action + QStringLiteral(" in ") + seen));
-    if (functions == 0) {
-        const std::optional<QMargins> frame = frameExtents(window.get());
-        QVERIFY(frame);
+    // A window manager that draws no frame may say so or say nothing.
+    if (const std::optional<QMargins> frame = frameExtents(window.get()); functions == 0 && frame)
         QCOMPARE(*frame, QMargins());
-    }
+}
+
+// The desktop ties the window to the game's desktop entry, and so shows its name and icon: the
+// X11 class is the entry's StartupWMClass, and GNOME Shell finds the entry from it.
+void TestWindowManager::knownToDesktop() {
+    MainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QString wmClass = output(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(&main),
+                                                             QStringLiteral("WM_CLASS")});
+    // The instance is the program's file name; the class is the game's.
+    QVERIFY2(wmClass.trimmed().endsWith(QLatin1String(", \"vorraks\"")), qPrintable(wmClass));
+    if (!qgetenv("VORRAKS_DESKTOP").startsWith("gnome"))
+        return;
+    const QString entry = QString::fromLatin1(qgetenv("VORRAKS_DESKTOP_FILE")).section('/', -1);
+    QVERIFY2(!entry.isEmpty(), "VORRAKS_DESKTOP_FILE names the game's desktop entry");
+    const QString script =
+        QStringLiteral(
+            "global.get_window_actors().map(a => a.meta_window).filter(w => w.get_title() == '%1')"
+            ".map(w => imports.gi.Shell.WindowTracker.get_default().get_window_app(w).get_id())"
+            ".join(' ')")
+            .arg(main.windowTitle());
+    QString app;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (app = output(QStringLiteral("gdbus"),
+                      {QStringLiteral("call"), QStringLiteral("--session"),
+                       QStringLiteral("--dest"), QStringLiteral("org.gnome.Shell"),
+                       QStringLiteral("--object-path"), QStringLiteral("/org/gnome/Shell"),
+                       QStringLiteral("--method"), QStringLiteral("org.gnome.Shell.Eval"), script}))
+            .contains(entry),
+        qPrintable(app + QStringLiteral(" is not ") + entry), 5000);
 }
 
 int main(int argc, char* argv[]) {

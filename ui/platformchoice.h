@@ -1,0 +1,27 @@
+#pragma once
+// Which of Qt's platforms the game asks for where the player asked for none.
+
+#include <QByteArray>
+
+namespace ui {
+
+// What the session offers and whether the player chose a platform (QT_QPA_PLATFORM or
+// -platform).
+struct Session {
+    bool platformAsked = false;
+    QByteArray sessionType;    // XDG_SESSION_TYPE
+    QByteArray currentDesktop; // XDG_CURRENT_DESKTOP, a list separated by ':'
+    bool waylandDisplay = false;
+    bool x11Display = false;
+};
+
+// The platforms to try, as QT_QPA_PLATFORM takes them, or empty for Qt's own choice. GNOME's
+// compositor draws no frames for Wayland windows, so there X11 through XWayland gives the
+// desktop's own frame and lets the dialogs open over the game; Wayland stays the fallback.
+QByteArray chosenPlatform(const Session& session);
+
+// Reads the session from the environment and the arguments the QApplication will get, and sets
+// QT_QPA_PLATFORM to the choice, if any.
+void choosePlatform(int argc, char* argv[]);
+
+} // namespace ui
