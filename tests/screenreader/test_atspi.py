@@ -11,6 +11,9 @@ the program sends nothing but the scenery's changes; and a whole game is won by 
 
 import collections
 import os
+import re
+import signal
+import subprocess
 import sys
 import time
 import warnings
@@ -22,7 +25,22 @@ from desktop import Desktop, fail  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 FIGURES = ["Rowing Vorrak", "Vorrak 1", "Vorrak 2", "Explorer 1", "Explorer 2", "Explorer 3"]
-SCENERY = {"Ripples", "Crocodile", "Water lily", "Snake"}
+
+
+def creature_names():
+    """The spoken names of the scenery, read from the main window's creature rows, so that a
+    creature added there is checked here too."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui",
+                          "mainwindow.cpp")
+    with open(source) as f:
+        rows = re.findall(r'\{\{"[^"]+", piece\([^)]*\), Pic::\w+, \d+, "([^"]+)"\}, scenery::\w+\}',
+                          f.read())
+    if not rows:
+        fail("no creature rows found in %s" % source)
+    return set(rows)
+
+
+SCENERY = creature_names()
 # The thirteen crossings of the shortest win: the bank reached and who crosses, seat 1 first.
 SOLUTION = [("right", [2, 5]), ("left", [5]), ("right", [0, 1]), ("left", [0]),
             ("right", [4, 5]), ("left", [2, 5]), ("right", [0, 3]), ("left", [1, 4]),
@@ -38,6 +56,7 @@ def place(figure, bank):
 
 def main():
     program = sys.argv[1]
+    checks = 0
     with Desktop() as desktop:
         desktop.enable_accessibility()
         import gi
@@ -137,7 +156,16 @@ def main():
             acc = find("Boat seat %d, at the left bank: empty" % seat)
             if acc is None or acc.get_role() != Atspi.Role.PUSH_BUTTON or "Press" not in actions(acc):
                 fail("seat %d is no push button with Press" % seat)
+        checks += 1
         print("PASS: every shown place and seat is a push button with Press", flush=True)
+
+        # Each creature row is an image on the river.
+        for name in sorted(SCENERY):
+            if not any(acc.get_name() == name and acc.get_role() == Atspi.Role.IMAGE
+                       for acc in walk(app)):
+                fail("no image named %r for its creature row" % name)
+        checks += 1
+        print("PASS: every creature row is an image: %s" % ", ".join(sorted(SCENERY)), flush=True)
 
         # At rest nothing but the scenery speaks.
         events = collections.Counter()
@@ -163,6 +191,7 @@ def main():
         others = {k: v for k, v in events.items() if k[1] not in SCENERY}
         if others:
             fail("events at rest besides the scenery: %s" % others)
+        checks += 1
         print("PASS: at rest, in 3 s, only the scenery's %d changes" % sum(events.values()), flush=True)
 
         # A press that opens a dialog is answered before the dialog shows; its OK closes it.
@@ -181,6 +210,7 @@ def main():
             fail("Row acted under Help")
         press(ok[0])
         wait("Help closed", lambda: find("Help", Atspi.Role.DIALOG) is None)
+        checks += 1
         print("PASS: Help's entry answered in %.3f s and opened Help; Row under it did nothing"
               % took, flush=True)
 
@@ -193,6 +223,7 @@ def main():
             fail("About shows these images: %s" % images)
         press([acc for acc in walk(dialog) if acc.get_name() == "OK"][0])
         wait("About closed", lambda: find("About", Atspi.Role.DIALOG) is None)
+        checks += 1
         print("PASS: About shows its named icon alone", flush=True)
 
         # A whole game by presses alone; the first crossing also shows the far bank's places
@@ -222,11 +253,51 @@ def main():
             fail("the counter does not read 13 under the game-over dialog")
         press(ok[0])
         wait("new game", lambda: counter_reads("Crossings: 0") and find(place(0, "left")))
+        checks += 1
         print("PASS: a whole game won by presses: \"Game completed. 13 passages\"", flush=True)
+
+        # Six clicks while the program is stopped, handled at once when it goes on: each text
+        # is heard once and in order, read from its notice as the event that shows it arrives.
+        def centre(name):
+            acc = wait("shown " + name, lambda: find(name))
+            box = acc.get_extents(Atspi.CoordType.SCREEN)
+            return "%d" % (box.x + box.width // 2), "%d" % (box.y + box.height // 2)
+
+        explorer, rower = centre(place(3, "left")), centre(place(0, "left"))
+        seat = centre("Boat seat 1, at the left bank: empty")
+        heard_notices = []
+
+        def notice(event):
+            try:
+                if event.detail1 == 1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
+                    heard_notices.append(event.source.get_name())
+            except GLib.Error:
+                heard_notices.append("?")
+
+        notices = Atspi.EventListener.new(notice)
+        notices.register("object:state-changed:showing")
+        os.kill(game.pid, signal.SIGSTOP)
+        try:
+            for x, y in (explorer, seat, explorer, seat, rower, seat):
+                subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], env=desktop.env,
+                               check=True)
+                time.sleep(0.05)
+        finally:
+            os.kill(game.pid, signal.SIGCONT)
+        listen(1.5)
+        notices.deregister("object:state-changed:showing")
+        said = ["Explorer 1 boards seat 1 at the left bank",
+                "Explorer 1 lands from seat 1 on the left bank"] * 2 + [
+                "Rowing Vorrak boards seat 1 at the left bank",
+                "Rowing Vorrak lands from seat 1 on the left bank"]
+        if heard_notices != said:
+            fail("six clicks in a burst were heard as %s" % heard_notices)
+        checks += 1
+        print("PASS: six clicks in a burst heard once each, in order", flush=True)
 
         if game.poll() is not None:
             fail("the program ended early with status %s" % game.returncode)
-    print("1 passed, 0 failed")
+    print("%d passed, 0 failed" % checks)
 
 
 if __name__ == "__main__":
