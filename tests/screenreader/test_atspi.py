@@ -2,7 +2,7 @@
 """The real program as a screen reader reaches it: over AT-SPI, from another process, with
 accessibility on before the program starts.
 
-    test_atspi.py PROGRAM
+    test_atspi.py PROGRAM [extents]
 
 Every shown place and seat is a push button with Press; a press is answered at once, also one
 that opens a dialog; a place that becomes shown says it is visible as well as showing; at rest
@@ -54,8 +54,73 @@ def place(figure, bank):
     return "%s on the %s bank" % (FIGURES[figure], bank)
 
 
+def extents(program):
+    """Where the window, a figure, a seat and Row lie, as another process reads them over
+    AT-SPI, against where the X server has the window: in screen pixels at scale 1 and 2."""
+    checks = 0
+    with Desktop(screen="2048x1536x24") as desktop:
+        desktop.enable_accessibility()
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        measured = {}
+        for scale in (1, 2):
+            env = dict(desktop.env, QT_SCALE_FACTOR=str(scale))
+            game = desktop.start([program], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 15
+            boxes = None
+            while boxes is None:
+                if time.monotonic() > deadline:
+                    fail("the game at scale %d never showed its controls over AT-SPI" % scale)
+                time.sleep(0.1)
+                root = Atspi.get_desktop(0)
+                for i in range(root.get_child_count()):
+                    app = root.get_child_at_index(i)
+                    if app is None or app.get_name() != "vorraks" or not app.get_child_count():
+                        continue
+                    found = {}
+                    stack = [app]
+                    while stack:
+                        acc = stack.pop()
+                        name = acc.get_name()
+                        if name in ("Vorraks", place(3, "left"), "Row") or \
+                                name.startswith("Boat seat 1"):
+                            box = acc.get_extents(Atspi.CoordType.SCREEN)
+                            found[name.split(",")[0]] = (box.x, box.y, box.width, box.height)
+                        stack.extend(acc.get_child_at_index(c) for c in range(acc.get_child_count()))
+                    if len(found) == 4:
+                        boxes = found
+            x_server = subprocess.run(
+                ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vorraks$",
+                 "getwindowgeometry", "--shell"], env=desktop.env, capture_output=True,
+                text=True, check=True).stdout
+            geometry = dict(line.split("=") for line in x_server.split() if "=" in line)
+            window = tuple(int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            if boxes["Vorraks"] != window:
+                fail("at scale %d the window is at %s over AT-SPI, %s on the X server" %
+                     (scale, boxes["Vorraks"], window))
+            measured[scale] = boxes
+            os.killpg(game.pid, signal.SIGTERM)
+            game.wait()
+        checks += 1
+        print("PASS: the window's extents are the X server's at scale 1 and 2: %s, %s" %
+              (measured[1]["Vorraks"], measured[2]["Vorraks"]), flush=True)
+        for name in (place(3, "left"), "Boat seat 1", "Row"):
+            inside = lambda b, w: (b[0] - w[0], b[1] - w[1], b[2], b[3])
+            at1 = inside(measured[1][name], measured[1]["Vorraks"])
+            at2 = inside(measured[2][name], measured[2]["Vorraks"])
+            if at2 != tuple(2 * v for v in at1):
+                fail("%r lies at %s in the window at scale 1 and %s at scale 2" % (name, at1, at2))
+        checks += 1
+        print("PASS: a figure, a seat and Row at twice their place and size at scale 2", flush=True)
+    print("%d passed, 0 failed" % checks)
+
+
 def main():
     program = sys.argv[1]
+    if sys.argv[2:] == ["extents"]:
+        return extents(program)
     checks = 0
     with Desktop() as desktop:
         desktop.enable_accessibility()
