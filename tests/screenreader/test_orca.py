@@ -10,7 +10,9 @@ runs them side by side:
             eaten dialog; a loss explained; the game at rest with Orca listening;
   win       a whole game won with Tab, Shift+Tab, Space and Enter alone;
   solution  the automatic solution, each crossing told;
-  rest      30 s without a key: the focus stays where it is.
+  rest      30 s without a key: the focus stays where it is;
+  wayland   the game under a Wayland compositor (headless sway; Orca keeps its X display to
+            start): a figure seated by Space.
 What Orca says is read from its debug output ("SPEECH OUTPUT" lines), through a
 pseudo-terminal, so that each line arrives as it is written.
 """
@@ -114,6 +116,32 @@ def place(figure, bank):
     return "%s on the %s bank" % (FIGURES[figure], bank)
 
 
+def wayland_session(desktop):
+    """A headless sway beside the desktop's X server, and the game's environment for it. Sway
+    refuses to run as root, so it runs as nobody, in a runtime folder of its own."""
+    runtime = os.path.join(desktop.root, "sway")
+    os.makedirs(runtime, mode=0o700)
+    os.chmod(desktop.root, 0o711)
+    os.chown(runtime, 65534, 65534)
+    config = os.path.join(runtime, "config")
+    with open(config, "w") as f:
+        f.write("xwayland disable\noutput HEADLESS-1 resolution 1024x768\n")
+    os.chmod(config, 0o644)
+    env = {"HOME": runtime, "XDG_RUNTIME_DIR": runtime, "WLR_BACKENDS": "headless",
+           "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman", "PATH": "/usr/bin:/bin"}
+    desktop.start(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c",
+                   config], env=env, quiet=True)
+    socket = os.path.join(runtime, "wayland-1")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(socket):
+        if time.monotonic() > deadline:
+            fail("sway did not start")
+        time.sleep(0.05)
+    game_env = {k: v for k, v in desktop.env.items() if k != "DISPLAY"}
+    game_env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+    return game_env
+
+
 def main():
     program, part = sys.argv[1], sys.argv[2]
     checks = []
@@ -209,7 +237,10 @@ def main():
 
         expect("Screen reader on", 0, 30)
         game_log = open(os.path.join(desktop.root, "program.log"), "w")
-        game = desktop.start([program], stdout=game_log, stderr=game_log)
+        game_env = desktop.env
+        if part == "wayland":
+            game_env = wayland_session(desktop)
+        game = desktop.start([program], stdout=game_log, stderr=game_log, env=game_env)
         expect("Row push button", 0, 15)
 
         def still_running():
@@ -256,6 +287,23 @@ def main():
             passed("each of the solution's 13 crossings told: who crosses, to which bank")
             still_running()
             show_speech()
+            print("%d passed, 0 failed" % len(checks))
+            return
+
+        if part == "wayland":
+            def wtype(*args):
+                subprocess.run(["wtype"] + list(args), env=game_env, check=True)
+
+            # One virtual keyboard for the whole sitting: a new one for each key makes the
+            # compositor hand the game its keyboard afresh, and the key is lost meanwhile.
+            # Row, the river, End, three hull stops, then Explorer 1.
+            since = output.mark()
+            wtype(*(["-s", "1000"] + ["-k", "Tab", "-s", "400"] * 6 + ["-k", "space", "-s", "1000"]))
+            expect("Explorer 1 on the left bank push button", since)
+            expect("notification Explorer 1 boards seat 1 at the left bank", since)
+            expect("Boat seat 1, at the left bank: Explorer 1 push button", since)
+            passed("under Wayland, Space on a figure seats it and Orca follows it to its seat")
+            still_running()
             print("%d passed, 0 failed" % len(checks))
             return
 
