@@ -275,9 +275,18 @@ def main():
             return
 
         if part == "solution":
-            since = output.mark()
-            press("alt", "g")
-            expect("Solution", since)
+            # The menu by its access keys; a first try may come before the window takes keys.
+            for _ in range(3):
+                since = output.mark()
+                press("alt", "g")
+                if output.wait(lambda lines: any("Solution" in t for t in
+                                                 [m.group(1) for m in map(SPOKEN.search, lines)
+                                                  if m]), 3.0, since):
+                    break
+                xdotool("key", "Escape")
+            else:
+                show_speech()
+                fail("Alt+G never opened the Game menu")
             hear("s", "Automatic solution")
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 names = [FIGURES[f] for f in sorted(aboard)]
