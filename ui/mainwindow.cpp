@@ -497,16 +497,32 @@ void MainWindow::refresh() {
                           .arg(where, seated ? figureName(*seated) : QStringLiteral("empty")));
     }
     for (int i = 0; i < figureCount; ++i) {
+        // A figure that leaves its place with the focus takes it along: to its seat when it
+        // boards, to its place across when the solution carries it over or a new game brings
+        // it back. Hidden with the focus, a place would send it on to the next control.
+        PictureBox* follow = nullptr;
         for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]}) {
             const bool shown = place == leftPlaces_[i] ? s.leftShown[i] : s.rightShown[i];
-            // A figure that boards with the focus takes it along to its seat.
-            if (!shown && place->hasFocus()) {
-                for (int j = 0; j < seatCount; ++j) {
-                    if (s.seatPicture[j] == i)
-                        boatPieces_[layout::seatPiece(j)]->setFocus(Qt::OtherFocusReason);
-                }
+            if (shown || !place->hasFocus())
+                continue;
+            follow = place == leftPlaces_[i] ? rightPlaces_[i] : leftPlaces_[i];
+            for (int j = 0; j < seatCount; ++j) {
+                if (s.seatPicture[j] == i)
+                    follow = boatPieces_[layout::seatPiece(j)];
             }
-            ui::setShown(place, shown);
+        }
+        // Shown first and hidden last, so that the focus is never on a hidden place.
+        const std::array<std::pair<PictureBox*, bool>, 2> places{
+            {{leftPlaces_[i], s.leftShown[i]}, {rightPlaces_[i], s.rightShown[i]}}};
+        for (const auto& [place, shown] : places) {
+            if (shown)
+                ui::setShown(place, true);
+        }
+        if (follow && !follow->isHidden())
+            follow->setFocus(Qt::OtherFocusReason);
+        for (const auto& [place, shown] : places) {
+            if (!shown)
+                ui::setShown(place, false);
         }
     }
     // The boat moves only sideways; each piece keeps the top its row gives it.

@@ -58,6 +58,8 @@ private slots:
     void keysWithAScreenReader_data();
     void keysWithAScreenReader();
     void burstHeardInOrder();
+    void focusFollowsTheFigure_data();
+    void focusFollowsTheFigure();
 
 private:
     // Clicks each control in turn; "arrive" waits for the boat to reach a bank.
@@ -587,6 +589,40 @@ void TestAccessible::burstHeardInOrder() {
             shown.append(notice->accessibleName());
     }
     QCOMPARE(shown, said);
+}
+
+void TestAccessible::focusFollowsTheFigure_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("boarding") << "S(3)"
+                              << "S(3)"
+                              << "R(0)";
+    QTest::newRow("carried over by the solution") << "S(5)"
+                                                  << "Soluzione"
+                                                  << "D(5)";
+}
+
+void TestAccessible::focusFollowsTheFigure() {
+    // The figure takes the focus along, straight to where it goes: the focus never passes
+    // through another control, which a screen reader would speak.
+    QFETCH(QString, focus);
+    QFETCH(QString, act);
+    QFETCH(QString, then);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child(focus)->setFocus(Qt::TabFocusReason);
+    QStringList path;
+    QObject listening; // the connection ends with the test
+    connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
+        path.append(now ? now->objectName() : QStringLiteral("none"));
+    });
+    if (act == QLatin1String("Soluzione"))
+        child<QAction>(act)->trigger();
+    else
+        click(act);
+    QTRY_VERIFY_WITH_TIMEOUT(!path.isEmpty(), 5000);
+    QTest::qWait(50);
+    QCOMPARE(path, QStringList{then});
 }
 
 QTEST_MAIN(TestAccessible)
