@@ -10,7 +10,7 @@ runs them side by side:
             eaten dialog; a loss explained; the game at rest with Orca listening;
   win       a whole game won with Tab, Shift+Tab, Space and Enter alone;
   solution  the automatic solution, each crossing told;
-  rest      30 s without a key: the focus stays where it is;
+  rest      30 s without a key: the focus stays where it is; then Help read line by line;
   wayland   the game under a Wayland compositor (headless sway; Orca keeps its X display to
             start): a figure seated by Space.
 What Orca says is read from its debug output ("SPEECH OUTPUT" lines), through a
@@ -211,6 +211,20 @@ def main():
             show_speech()
             fail("Tab never reached %r" % name)
 
+        def open_menu():
+            """The Game menu by its access keys. Orca may still be busy with what it said last
+            (Qt waits 100 ms for its answer about a key): then the keys are tried again."""
+            for _ in range(3):
+                since = output.mark()
+                press("alt", "g")
+                if output.wait(lambda lines: any("Solution" in t for t in
+                                                 [m.group(1) for m in map(SPOKEN.search, lines)
+                                                  if m]), 3.0, since):
+                    return
+                xdotool("key", "Escape")
+            show_speech()
+            fail("Alt+G never opened the Game menu")
+
         def stop_of(text):
             for i, stop in enumerate(TAB_ORDER):
                 if text.startswith(stop):
@@ -275,18 +289,7 @@ def main():
             return
 
         if part == "solution":
-            # The menu by its access keys; a first try may come before the window takes keys.
-            for _ in range(3):
-                since = output.mark()
-                press("alt", "g")
-                if output.wait(lambda lines: any("Solution" in t for t in
-                                                 [m.group(1) for m in map(SPOKEN.search, lines)
-                                                  if m]), 3.0, since):
-                    break
-                xdotool("key", "Escape")
-            else:
-                show_speech()
-                fail("Alt+G never opened the Game menu")
+            open_menu()
             hear("s", "Automatic solution")
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 names = [FIGURES[f] for f in sorted(aboard)]
@@ -326,8 +329,34 @@ def main():
                 show_speech()
                 fail("the focus moved with no key pressed: %s" % hops)
             passed("no focus move in 30 s at rest, the focus beside the scenery")
-            hear("Tab", "Row push button")
+            # The next stop Orca names after a Tab (a key Orca never heard is sent again).
+            for _ in range(3):
+                since = output.mark()
+                press("Tab")
+                if output.wait(lambda lines: any(FOCUS.search(t) for t in
+                                                 [m.group(1) for m in map(SPOKEN.search, lines)
+                                                  if m]), 3.0, since):
+                    break
+            stops = [t for t in output.spoken(since) if FOCUS.search(t)]
+            if stops[:1] != ["Row push button."]:
+                show_speech()
+                fail("Tab from the last seat went to %s" % stops)
             passed("Tab from the last seat goes on to Row, past the scenery")
+
+            # Help, line by line from its first, an empty line said as blank.
+            time.sleep(1.0)  # Orca reads Row's description of the position first
+            open_menu()
+            hear("h", "Help dialog")
+            for line in ("VORRAKS for Windows 95", "Release 1.0", "Rights in the program",
+                         "Copyright", "blank", "VORRAKS is free software"):
+                hear("Down", line)
+            hear("Up", "blank")
+            passed("Help read from its first line, a blank line said as blank")
+            # Qt waits 100 ms for Orca's answer about each key, and Orca takes about that long
+            # over each line of a list: on a loaded machine some answers come late (the key
+            # then goes on all the same). Shown, not judged.
+            with open(os.path.join(desktop.root, "program.log")) as f:
+                print("Key queries Orca answered late: %d" % f.read().count("keyEventError"))
             still_running()
             print("%d passed, 0 failed" % len(checks))
             return
