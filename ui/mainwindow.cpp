@@ -505,7 +505,9 @@ void MainWindow::refresh() {
             const bool shown = place == leftPlaces_[i] ? s.leftShown[i] : s.rightShown[i];
             if (shown || !place->hasFocus())
                 continue;
-            follow = place == leftPlaces_[i] ? rightPlaces_[i] : leftPlaces_[i];
+            // (Across only for a screen reader: nobody else sees where the focus is.)
+            if (ui::screenReaderListening())
+                follow = place == leftPlaces_[i] ? rightPlaces_[i] : leftPlaces_[i];
             for (int j = 0; j < seatCount; ++j) {
                 if (s.seatPicture[j] == i)
                     follow = boatPieces_[layout::seatPiece(j)];

@@ -609,6 +609,7 @@ void TestAccessible::focusFollowsTheFigure() {
     QFETCH(QString, focus);
     QFETCH(QString, act);
     QFETCH(QString, then);
+    QAccessible::setActive(true);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     child(focus)->setFocus(Qt::TabFocusReason);
     QStringList path;
@@ -622,6 +623,7 @@ void TestAccessible::focusFollowsTheFigure() {
         click(act);
     QTRY_VERIFY_WITH_TIMEOUT(!path.isEmpty(), 5000);
     QTest::qWait(50);
+    QAccessible::setActive(false);
     QCOMPARE(path, QStringList{then});
 }
 
