@@ -214,14 +214,15 @@ def main():
         def open_menu():
             """The Game menu by its access keys. Orca may still be busy with what it said last
             (Qt waits 100 ms for its answer about a key): then the keys are tried again."""
-            for _ in range(3):
+            for _ in range(5):
                 since = output.mark()
                 press("alt", "g")
                 if output.wait(lambda lines: any("Solution" in t for t in
                                                  [m.group(1) for m in map(SPOKEN.search, lines)
-                                                  if m]), 3.0, since):
+                                                  if m]), 5.0, since):
                     return
                 xdotool("key", "Escape")
+                time.sleep(1.0)
             show_speech()
             fail("Alt+G never opened the Game menu")
 
@@ -289,6 +290,7 @@ def main():
             return
 
         if part == "solution":
+            time.sleep(1.5)  # Orca reads Row's description of the position first
             open_menu()
             hear("s", "Automatic solution")
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
