@@ -292,6 +292,7 @@ def main():
         if part == "solution":
             time.sleep(1.5)  # Orca reads Row's description of the position first
             open_menu()
+            since = output.mark()
             hear("s", "Automatic solution")
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 names = [FIGURES[f] for f in sorted(aboard)]
