@@ -14,7 +14,6 @@
 #include "timing.h"
 #include "twips.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
