@@ -43,15 +43,18 @@ void Game::showMessage(const QString& text) {
         window_->messageShown();
 }
 
-bool Game::bankEaten(Bank bank) const {
-    int vorraks = 0;
-    int explorers = 0;
-    const auto& shown = state_.shownOn(bank);
+Headcount headcountOn(const GameState& state, Bank bank) {
+    Headcount count;
+    const auto& shown = state.shownOn(bank);
     for (int i = 0; i < figureCount; ++i) {
         if (shown[i])
-            ++(isVorrak(i) ? vorraks : explorers);
+            ++(isVorrak(i) ? count.vorraks : count.explorers);
     }
-    return vorraks > explorers && explorers > 0;
+    return count;
+}
+
+bool Game::bankEaten(Bank bank) const {
+    return headcountOn(state_, bank).eaten();
 }
 
 void Game::safetyCheck() {

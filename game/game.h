@@ -55,6 +55,14 @@ struct GameState {
     }
 };
 
+// Who stands on a bank: a Vorrak more than the explorers there eats them, if there are any.
+struct Headcount {
+    int vorraks = 0;
+    int explorers = 0;
+    bool eaten() const { return vorraks > explorers && explorers > 0; }
+};
+Headcount headcountOn(const GameState& state, Bank bank);
+
 class Game {
 public:
     explicit Game(GameWindow& window, Clock clock = steadySeconds);

@@ -1,7 +1,8 @@
 # Runs one test program and passes it only when it exited with 0, printed no failure and got as
-# far as QtTest's closing totals: a program that ends early (std::_Exit from a stray End, a
-# crash, a qFatal) fails here even when its status is 0.
-#   cmake -DTIMEOUT=seconds -P judge.cmake -- program [argument...]
+# far as its closing totals (QtTest's, or the line CLOSING matches): a program that ends early
+# (std::_Exit from a stray End, a crash, a qFatal, a script's early return) fails here even
+# when its status is 0.
+#   cmake -DTIMEOUT=seconds [-DCLOSING=regex] -P judge.cmake -- program [argument...]
 
 set(command "")
 set(past_separator OFF)
@@ -16,6 +17,9 @@ endforeach()
 if(NOT command)
   message(FATAL_ERROR "judge.cmake: no program given after --")
 endif()
+if(NOT CLOSING)
+  set(CLOSING "Totals: [0-9]+ passed, 0 failed")
+endif()
 if(NOT TIMEOUT)
   set(TIMEOUT 300)
 endif()
@@ -28,10 +32,10 @@ set(faults "")
 if(NOT status STREQUAL "0")
   list(APPEND faults "it ended with status ${status}")
 endif()
-if(output MATCHES "(^|\n)(FAIL!|QFATAL)")
+if(output MATCHES "(^|\n)(FAIL!|FAIL:|QFATAL)")
   list(APPEND faults "it printed a failure")
 endif()
-if(NOT output MATCHES "(^|\n)Totals: [0-9]+ passed, 0 failed")
+if(NOT output MATCHES "(^|\n)${CLOSING}")
   list(APPEND faults "it never printed a clean totals line")
 endif()
 if(faults)

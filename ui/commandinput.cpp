@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcutEvent>
 
 namespace ui {
@@ -40,11 +42,37 @@ template <typename Act> void pressLater(QObject* target, Act act) {
     QMetaObject::invokeMethod(target, act, Qt::QueuedConnection);
 }
 
+// Where a widget lies in the screen's own pixels. Qt's bridge to the accessibility bus passes
+// on rect() as it stands, and Qt's own interfaces give it in Qt's scaled-down coordinates: a
+// screen reader or a magnifier at scale 2 would point at half the distance. A screen keeps its
+// top-left corner in both; everything on it is scaled from there.
+QRect inScreenPixels(const QRect& logical, const QWidget* on) {
+    const QScreen* screen = on->screen();
+    if (!screen)
+        return logical;
+    const qreal ratio = screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    const QPointF from = QPointF(logical.topLeft() - origin) * ratio + QPointF(origin);
+    return QRectF(from, QSizeF(logical.size()) * ratio).toAlignedRect();
+}
+
+QRect inScreenPixels(const QWidget* widget) {
+    return inScreenPixels(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()), widget);
+}
+
+// The main window as Qt's own interface has it, placed in screen pixels.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QRect rect() const override { return inScreenPixels(widget()); }
+};
+
 // A push button as a screen reader sees it; its press clicks at once, never animated.
 class ButtonAccessible : public QAccessibleWidget {
 public:
     explicit ButtonAccessible(QPushButton* button)
         : QAccessibleWidget(button, QAccessible::Button) {}
+    QRect rect() const override { return inScreenPixels(widget()); }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -85,6 +113,7 @@ public:
     QAccessible::Role role() const override {
         return box()->pressable() ? QAccessible::Button : QAccessible::Graphic;
     }
+    QRect rect() const override { return inScreenPixels(widget()); }
     // A box that lies wholly outside its window (the About window's hidden picture holders)
     // cannot be seen, though Qt would call it showing.
     QAccessible::State state() const override {
@@ -117,7 +146,10 @@ private:
 };
 
 // An entry of a drop-down menu. Qt's own entry triggers its action inside the screen reader's
-// call, which then waits as long as a dialog the entry opens stays open.
+// call, which then waits as long as a dialog the entry opens stays open. Queued connections
+// for the four entries would do away with it, but they would hold back every trigger, the
+// keyboard's and the mouse's too, and every caller that triggers an entry and looks at once
+// would have to wait: here the delay stays with a screen reader's press alone.
 class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuEntryAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
@@ -146,7 +178,7 @@ public:
         if (!isValid())
             return {};
         const QRect r = menu_->actionGeometry(action_);
-        return QRect(menu_->mapToGlobal(r.topLeft()), r.size());
+        return inScreenPixels(QRect(menu_->mapToGlobal(r.topLeft()), r.size()), menu_);
     }
     QAccessible::Role role() const override {
         return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
@@ -200,6 +232,8 @@ public:
 };
 
 QAccessibleInterface* makeAccessible(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<QMainWindow*>(object))
+        return new WindowAccessible(window);
     if (auto* box = qobject_cast<PictureBox*>(object))
         return new PictureBoxAccessible(box);
     if (auto* button = qobject_cast<QPushButton*>(object))

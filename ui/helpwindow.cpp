@@ -3,6 +3,7 @@
 #include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "dialogtexts.h"
+#include "screenreader.h"
 #include "style.h"
 
 #include <QKeyEvent>
@@ -59,6 +60,21 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, table.window.frame) {
     lines->setWordWrap(false);
     lines->setItemDelegate(new PlainLineDelegate(lines));
     lines->addItems(texts::helpLines());
+    // A screen reader says nothing of an empty line; it hears one as blank.
+    for (int row = 0; row < lines->count(); ++row) {
+        QListWidgetItem* line = lines->item(row);
+        if (line->text().trimmed().isEmpty())
+            line->setData(Qt::AccessibleTextRole, QStringLiteral("blank"));
+    }
+
+    // The list makes its first line current as it takes the focus, before a screen reader
+    // follows into the window, which then never hears that line: the first Down arrow would
+    // land on the second. While one listens, no line is current until the first arrow.
+    if (ui::screenReaderListening()) {
+        lines->installEventFilter(this);
+        lines_ = lines;
+    }
+    lines->setAccessibleName(QString::fromUtf8(table.window.caption));
 
     QPushButton* ok = build.make(table.ok);
     ok->setCursor(Qt::ArrowCursor);
@@ -67,6 +83,22 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, table.window.frame) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     build.chainTabs();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Until the first key in the list: it takes the focus again as the window becomes active.
+    if (watched == lines_ && event->type() == QEvent::KeyPress)
+        lines_->removeEventFilter(this);
+    if (watched == lines_ && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(
+            lines_,
+            [lines = lines_] {
+                lines->selectionModel()->setCurrentIndex(QModelIndex(),
+                                                         QItemSelectionModel::NoUpdate);
+            },
+            Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

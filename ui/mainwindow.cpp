@@ -100,7 +100,7 @@ struct CreatureRow {
 // a seat's %2 is its figure.
 constexpr char onLeftBank[] = "%1 on the left bank";
 constexpr char onRightBank[] = "%1 on the right bank";
-constexpr char hull[] = "Boat hull";
+constexpr char hull[] = "Boat hull, %1: %2";
 
 // The main window's table, in the order the controls are made. Object names: Messaggio is the
 // message line, lblNumTra the crossings counter, btnNaviga the Row button, btnFine the End
@@ -199,6 +199,13 @@ constexpr char boarded[] = "%1 boards seat %2 at the %3";
 constexpr char landed[] = "%1 lands from seat %2 on the %3";
 constexpr char arrived[] = "The boat reached the %1. Crossings: %2";
 constexpr char gameBegun[] = "New game";
+constexpr char departed[] = "The boat leaves the %1 with %2";
+constexpr char turnedBack[] = "The boat turns back to the %1";
+constexpr char crossed[] = "%1 cross to the %2";
+constexpr char crossedAlone[] = "%1 crosses to the %2";
+constexpr char outnumbered[] = "On the %1, %2 against %3";
+// The whole position, as a glance at the window gives it.
+constexpr char position[] = "Left bank: %1. Boat %2: %3. Right bank: %4. Crossings: %5";
 
 QString bankName(Bank bank) {
     return bank == Bank::Left ? QStringLiteral("left bank") : QStringLiteral("right bank");
@@ -218,6 +225,48 @@ std::optional<Bank> boatLiesAt(const GameState& s) {
 QString whereBoatLies(const GameState& s) {
     const std::optional<Bank> bank = boatLiesAt(s);
     return bank ? QStringLiteral("at the ") + bankName(*bank) : QStringLiteral("crossing");
+}
+
+// Names in a list, "Vorrak 1, Vorrak 2 and Explorer 1"; `none` for an empty one.
+QString spokenList(const std::vector<int>& figures, const QString& none) {
+    QStringList names;
+    for (int figure : figures)
+        names.append(figureName(figure));
+    if (names.size() < 2)
+        return names.isEmpty() ? none : names.front();
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+std::vector<int> aboard(const GameState& s) {
+    std::vector<int> figures;
+    for (const auto& seated : s.seatPicture) {
+        if (seated)
+            figures.push_back(*seated);
+    }
+    return figures;
+}
+
+std::vector<int> standingOn(const GameState& s, Bank bank) {
+    std::vector<int> figures;
+    for (int i = 0; i < figureCount; ++i) {
+        if (s.shownOn(bank)[i])
+            figures.push_back(i);
+    }
+    return figures;
+}
+
+QString countOf(int count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
+}
+
+QString positionText(const GameState& s) {
+    const QString nobody = QStringLiteral("nobody");
+    return QString::fromLatin1(position)
+        .arg(spokenList(standingOn(s, Bank::Left), nobody), whereBoatLies(s),
+             spokenList(aboard(s), QStringLiteral("empty")),
+             spokenList(standingOn(s, Bank::Right), nobody))
+        .arg(s.crossingCount);
 }
 
 // A seated figure shows the picture of its bank places; an empty seat shows Remo's.
@@ -329,6 +378,14 @@ void MainWindow::buildScene(ui::ControlBuilder& build) {
     for (const CreatureRow& creature : table.creatures)
         creatures_.push_back(inScene(creature.box));
     oar_ = inScene(table.oar);
+    // Pictures that come and go by themselves would send a screen reader's focus on with no
+    // key pressed: while one listens, they are no Tab stops.
+    ui::followScreenReader(this, [this](bool listening) {
+        const Qt::FocusPolicy policy = listening ? Qt::NoFocus : Qt::TabFocus;
+        for (PictureBox* picture : creatures_)
+            picture->setFocusPolicy(policy);
+        oar_->setFocusPolicy(policy);
+    });
 
     for (int p = 0; p < layout::boatPieces; ++p)
         boatPieces_[p] = inScene(table.boat[p]);
@@ -443,6 +500,13 @@ void MainWindow::refresh() {
     const GameState& was = all ? s : *drawn_;
 
     const QString where = whereBoatLies(s);
+    const bool aboardChanged = all || s.seatPicture != was.seatPicture;
+    if (aboardChanged || where != whereBoatLies(was)) {
+        const QString hullName = ui::spokenText(table.boat[0].spoken)
+                                     .arg(where, spokenList(aboard(s), QStringLiteral("empty")));
+        for (int p = 0; p < hullPieces; ++p)
+            ui::setSpokenName(boatPieces_[p], hullName);
+    }
     for (int j = 0; j < seatCount; ++j) {
         PictureBox* seat = boatPieces_[layout::seatPiece(j)];
         const auto& seated = s.seatPicture[j];
@@ -453,16 +517,34 @@ void MainWindow::refresh() {
                           .arg(where, seated ? figureName(*seated) : QStringLiteral("empty")));
     }
     for (int i = 0; i < figureCount; ++i) {
+        // A figure that leaves its place with the focus takes it along: to its seat when it
+        // boards, to its place across when the solution carries it over or a new game brings
+        // it back. Hidden with the focus, a place would send it on to the next control.
+        PictureBox* follow = nullptr;
         for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]}) {
             const bool shown = place == leftPlaces_[i] ? s.leftShown[i] : s.rightShown[i];
-            // A figure that boards with the focus takes it along to its seat.
-            if (!shown && place->hasFocus()) {
-                for (int j = 0; j < seatCount; ++j) {
-                    if (s.seatPicture[j] == i)
-                        boatPieces_[layout::seatPiece(j)]->setFocus(Qt::OtherFocusReason);
-                }
+            if (shown || !place->hasFocus())
+                continue;
+            // (Across only for a screen reader: nobody else sees where the focus is.)
+            if (ui::screenReaderListening())
+                follow = place == leftPlaces_[i] ? rightPlaces_[i] : leftPlaces_[i];
+            for (int j = 0; j < seatCount; ++j) {
+                if (s.seatPicture[j] == i)
+                    follow = boatPieces_[layout::seatPiece(j)];
             }
-            ui::setShown(place, shown);
+        }
+        // Shown first and hidden last, so that the focus is never on a hidden place.
+        const std::array<std::pair<PictureBox*, bool>, 2> places{
+            {{leftPlaces_[i], s.leftShown[i]}, {rightPlaces_[i], s.rightShown[i]}}};
+        for (const auto& [place, shown] : places) {
+            if (shown)
+                ui::setShown(place, true);
+        }
+        if (follow && !follow->isHidden())
+            follow->setFocus(Qt::OtherFocusReason);
+        for (const auto& [place, shown] : places) {
+            if (!shown)
+                ui::setShown(place, false);
         }
     }
     // The boat moves only sideways; each piece keeps the top its row gives it.
@@ -481,6 +563,10 @@ void MainWindow::refresh() {
         ui::setSpokenName(crossingsLabel_,
                           ui::spokenText(table.crossings.spoken).arg(s.crossingCount));
     }
+
+    const QString glance = positionText(s);
+    ui::setSpokenDescription(scene_, glance);
+    ui::setSpokenDescription(rowButton_, glance);
 
     if (all || s.commandsAvailable != was.commandsAvailable) {
         const bool available = s.commandsAvailable;
@@ -505,6 +591,24 @@ void MainWindow::announceChanges(const GameState& s) {
         announcer_->say(QString::fromLatin1(gameBegun));
     } else {
         const std::optional<Bank> at = boatLiesAt(s);
+        // The automatic solution carries its figures over between two refreshes.
+        if (at && (s.solutionPlaying || was.solutionPlaying)) {
+            std::vector<int> across;
+            for (int i = 0; i < figureCount; ++i) {
+                if (s.shownOn(*at)[i] && !was.shownOn(*at)[i])
+                    across.push_back(i);
+            }
+            if (!across.empty())
+                announcer_->say(QString::fromLatin1(across.size() == 1 ? crossedAlone : crossed)
+                                    .arg(spokenList(across, {}), bankName(*at)));
+        }
+        if (s.boatMoving && !s.solutionPlaying && s.boatSide) {
+            if (!was.boatMoving)
+                announcer_->say(QString::fromLatin1(departed).arg(bankName(otherBank(*s.boatSide)),
+                                                                  spokenList(aboard(s), {})));
+            else if (s.boatSide != was.boatSide)
+                announcer_->say(QString::fromLatin1(turnedBack).arg(bankName(*s.boatSide)));
+        }
         if (at && at != boatLiesAt(was))
             announcer_->say(QString::fromLatin1(arrived).arg(bankName(*at)).arg(s.crossingCount));
         // The automatic solution moves its figures a whole crossing at a time.
@@ -532,6 +636,17 @@ void MainWindow::announceChanges(const GameState& s) {
     // Exactly as shown, and again when the rules show the same text again.
     if (!s.message.isEmpty() && (messageShown_ || s.message != was.message))
         announcer_->say(s.message);
+    // A loss: where, and by how many.
+    if (was.gameActive && !s.gameActive) {
+        for (Bank bank : banks) {
+            const Headcount count = headcountOn(s, bank);
+            if (count.eaten())
+                announcer_->say(QString::fromLatin1(outnumbered)
+                                    .arg(bankName(bank),
+                                         countOf(count.vorraks, "Vorrak", "Vorraks"),
+                                         countOf(count.explorers, "explorer", "explorers")));
+        }
+    }
 }
 
 void MainWindow::repaintNow() {
@@ -585,7 +700,26 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     // has it. An ordinary key press, not a shortcut: Qt matches shortcuts before a screen
     // reader is asked about the key, and its own keys (keypad Enter among them) must reach it.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // A screen reader calls a figure, a seat or End a push button, and a push button is pressed
+    // with Space or Enter: while one listens, those keys press what it names, so that the key
+    // its words invite never rows instead. Without one, a picture takes no key.
+    if (plain && (enter || event->key() == Qt::Key_Space) && ui::screenReaderListening()) {
+        QWidget* focused = focusWidget();
+        if (auto* box = qobject_cast<PictureBox*>(focused); box && box->pressable()) {
+            if (!event->isAutoRepeat() && box->isVisible())
+                box->press();
+            event->accept();
+            return;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(focused); enter && button) {
+            if (!event->isAutoRepeat() && button->isEnabled())
+                button->click();
+            event->accept();
+            return;
+        }
+    }
+    if (enter && plain) {
         if (rowButton_->isEnabled())
             rowButton_->click();
         event->accept();

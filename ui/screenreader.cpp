@@ -1,6 +1,10 @@
 #include "screenreader.h"
 
 #include <QAccessible>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
 
 #ifdef VORRAKS_ATSPI
 #include <QDBusArgument>
@@ -20,25 +24,64 @@ Notice::Notice(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-Announcer::Announcer(QWidget* parent) {
-    for (Notice*& notice : notices_)
-        notice = new Notice(parent);
-}
+Announcer::Announcer(QWidget* parent) : parent_(parent) {}
 
 void Announcer::say(const QString& text) {
     if (text.isEmpty())
         return;
-    Notice* notice = notices_[next_];
-    next_ = (next_ + 1) % notices_.size();
-    // Shown again, a notice is heard again, the same words too.
-    notice->hide();
-    setSpokenName(notice, text);
+    auto* notice = new Notice(parent_);
+    notice->setAccessibleName(text);
     notice->show();
+    // Long enough for a screen reader held up by a stalled program to read it once it runs.
+    constexpr int keptMilliseconds = 30000;
+    QTimer::singleShot(keptMilliseconds, notice, &QObject::deleteLater);
 }
 
 void setSpokenName(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name)
         widget->setAccessibleName(name);
+}
+
+void setSpokenDescription(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+namespace {
+
+class ScreenReaderFollower : public QObject, public QAccessible::ActivationObserver {
+public:
+    ScreenReaderFollower(QObject* owner, std::function<void(bool)> changed)
+        : QObject(owner), changed_(std::move(changed)) {
+        QAccessible::installActivationObserver(this);
+        changed_(screenReaderListening());
+    }
+    ~ScreenReaderFollower() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { changed_(active); }
+
+private:
+    std::function<void(bool)> changed_;
+};
+
+class ListeningState : public QAccessible::ActivationObserver {
+public:
+    ListeningState() { QAccessible::installActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { told_ = active; }
+    bool listening() const { return told_.value_or(QAccessible::isActive()); }
+
+private:
+    std::optional<bool> told_;
+};
+
+} // namespace
+
+bool screenReaderListening() {
+    static ListeningState state;
+    return state.listening();
+}
+
+void followScreenReader(QObject* owner, std::function<void(bool active)> changed) {
+    new ScreenReaderFollower(owner, std::move(changed));
 }
 
 #ifdef VORRAKS_ATSPI

@@ -5,8 +5,7 @@
 
 #include <QWidget>
 
-#include <array>
-#include <cstddef>
+#include <functional>
 
 namespace ui {
 
@@ -17,20 +16,30 @@ public:
     explicit Notice(QWidget* parent);
 };
 
-// Speaks texts through a few notices in turn, so that each keeps its words until the screen
-// reader has read them.
+// Speaks each text through a notice of its own, kept with its words long after it was shown:
+// a screen reader may read a notice's name well after the event that showed it, and however
+// many texts come at once, none takes the words of another.
 class Announcer {
 public:
     explicit Announcer(QWidget* parent);
     void say(const QString& text);
 
 private:
-    std::array<Notice*, 4> notices_{};
-    std::size_t next_ = 0;
+    QWidget* parent_;
 };
 
-// Sets a widget's accessible name only when it differs: Qt tells a screen reader of every call.
+// Sets a widget's accessible name or description only when it differs: Qt tells a screen
+// reader of every call.
 void setSpokenName(QWidget* widget, const QString& name);
+void setSpokenDescription(QWidget* widget, const QString& description);
+
+// Whether a screen reader listens, as Qt last said: its platform's own state, or what Qt told
+// its observers since (as a test that sets it does).
+bool screenReaderListening();
+
+// Calls `changed` now, and again whenever a screen reader starts or stops listening, for as
+// long as `owner` lives.
+void followScreenReader(QObject* owner, std::function<void(bool active)> changed);
 
 // Shows or hides a control and tells a screen reader that it is visible as well as showing.
 // Qt reports only "showing", and a screen reader that read the control while it was hidden

@@ -31,7 +31,8 @@ def fail(message):
 
 
 class Desktop:
-    def __init__(self, window_manager=False, speech=False):
+    def __init__(self, window_manager=False, speech=False, screen="1024x768x24"):
+        self.screen = screen
         self.processes = []
         self.root = tempfile.mkdtemp(prefix="vorraks-desktop-")
         home = os.path.join(self.root, "home")
@@ -123,7 +124,7 @@ class Desktop:
 
     def _start_x(self):
         read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten",
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten",
                     "tcp", "-noreset"], pass_fds=(write,), quiet=True)
         os.close(write)
         self.env["DISPLAY"] = ":" + self._read_line(read, "Xvfb")

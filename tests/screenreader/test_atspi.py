@@ -2,7 +2,7 @@
 """The real program as a screen reader reaches it: over AT-SPI, from another process, with
 accessibility on before the program starts.
 
-    test_atspi.py PROGRAM
+    test_atspi.py PROGRAM [extents]
 
 Every shown place and seat is a push button with Press; a press is answered at once, also one
 that opens a dialog; a place that becomes shown says it is visible as well as showing; at rest
@@ -11,6 +11,9 @@ the program sends nothing but the scenery's changes; and a whole game is won by 
 
 import collections
 import os
+import re
+import signal
+import subprocess
 import sys
 import time
 import warnings
@@ -22,7 +25,22 @@ from desktop import Desktop, fail  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 FIGURES = ["Rowing Vorrak", "Vorrak 1", "Vorrak 2", "Explorer 1", "Explorer 2", "Explorer 3"]
-SCENERY = {"Ripples", "Crocodile", "Water lily", "Snake"}
+
+
+def creature_names():
+    """The spoken names of the scenery, read from the main window's creature rows, so that a
+    creature added there is checked here too."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui",
+                          "mainwindow.cpp")
+    with open(source) as f:
+        rows = re.findall(r'\{\{"[^"]+", piece\([^)]*\), Pic::\w+, \d+, "([^"]+)"\}, scenery::\w+\}',
+                          f.read())
+    if not rows:
+        fail("no creature rows found in %s" % source)
+    return set(rows)
+
+
+SCENERY = creature_names()
 # The thirteen crossings of the shortest win: the bank reached and who crosses, seat 1 first.
 SOLUTION = [("right", [2, 5]), ("left", [5]), ("right", [0, 1]), ("left", [0]),
             ("right", [4, 5]), ("left", [2, 5]), ("right", [0, 3]), ("left", [1, 4]),
@@ -36,8 +54,74 @@ def place(figure, bank):
     return "%s on the %s bank" % (FIGURES[figure], bank)
 
 
+def extents(program):
+    """Where the window, a figure, a seat and Row lie, as another process reads them over
+    AT-SPI, against where the X server has the window: in screen pixels at scale 1 and 2."""
+    checks = 0
+    with Desktop(screen="2048x1536x24") as desktop:
+        desktop.enable_accessibility()
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        measured = {}
+        for scale in (1, 2):
+            env = dict(desktop.env, QT_SCALE_FACTOR=str(scale))
+            game = desktop.start([program], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 15
+            boxes = None
+            while boxes is None:
+                if time.monotonic() > deadline:
+                    fail("the game at scale %d never showed its controls over AT-SPI" % scale)
+                time.sleep(0.1)
+                root = Atspi.get_desktop(0)
+                for i in range(root.get_child_count()):
+                    app = root.get_child_at_index(i)
+                    if app is None or app.get_name() != "vorraks" or not app.get_child_count():
+                        continue
+                    found = {}
+                    stack = [app]
+                    while stack:
+                        acc = stack.pop()
+                        name = acc.get_name()
+                        if name in ("Vorraks", place(3, "left"), "Row") or \
+                                name.startswith("Boat seat 1"):
+                            box = acc.get_extents(Atspi.CoordType.SCREEN)
+                            found[name.split(",")[0]] = (box.x, box.y, box.width, box.height)
+                        stack.extend(acc.get_child_at_index(c) for c in range(acc.get_child_count()))
+                    if len(found) == 4:
+                        boxes = found
+            x_server = subprocess.run(
+                ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vorraks$",
+                 "getwindowgeometry", "--shell"], env=desktop.env, capture_output=True,
+                text=True, check=True).stdout
+            geometry = dict(line.split("=") for line in x_server.split() if "=" in line)
+            window = tuple(int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            if boxes["Vorraks"] != window:
+                fail("at scale %d the window is at %s over AT-SPI, %s on the X server" %
+                     (scale, boxes["Vorraks"], window))
+            measured[scale] = boxes
+            os.killpg(game.pid, signal.SIGTERM)
+            game.wait()
+        checks += 1
+        print("PASS: the window's extents are the X server's at scale 1 and 2: %s, %s" %
+              (measured[1]["Vorraks"], measured[2]["Vorraks"]), flush=True)
+        for name in (place(3, "left"), "Boat seat 1", "Row"):
+            inside = lambda b, w: (b[0] - w[0], b[1] - w[1], b[2], b[3])
+            at1 = inside(measured[1][name], measured[1]["Vorraks"])
+            at2 = inside(measured[2][name], measured[2]["Vorraks"])
+            if at2 != tuple(2 * v for v in at1):
+                fail("%r lies at %s in the window at scale 1 and %s at scale 2" % (name, at1, at2))
+        checks += 1
+        print("PASS: a figure, a seat and Row at twice their place and size at scale 2", flush=True)
+    print("%d passed, 0 failed" % checks)
+
+
 def main():
     program = sys.argv[1]
+    if sys.argv[2:] == ["extents"]:
+        return extents(program)
+    checks = 0
     with Desktop() as desktop:
         desktop.enable_accessibility()
         import gi
@@ -137,7 +221,16 @@ def main():
             acc = find("Boat seat %d, at the left bank: empty" % seat)
             if acc is None or acc.get_role() != Atspi.Role.PUSH_BUTTON or "Press" not in actions(acc):
                 fail("seat %d is no push button with Press" % seat)
+        checks += 1
         print("PASS: every shown place and seat is a push button with Press", flush=True)
+
+        # Each creature row is an image on the river.
+        for name in sorted(SCENERY):
+            if not any(acc.get_name() == name and acc.get_role() == Atspi.Role.IMAGE
+                       for acc in walk(app)):
+                fail("no image named %r for its creature row" % name)
+        checks += 1
+        print("PASS: every creature row is an image: %s" % ", ".join(sorted(SCENERY)), flush=True)
 
         # At rest nothing but the scenery speaks.
         events = collections.Counter()
@@ -163,6 +256,7 @@ def main():
         others = {k: v for k, v in events.items() if k[1] not in SCENERY}
         if others:
             fail("events at rest besides the scenery: %s" % others)
+        checks += 1
         print("PASS: at rest, in 3 s, only the scenery's %d changes" % sum(events.values()), flush=True)
 
         # A press that opens a dialog is answered before the dialog shows; its OK closes it.
@@ -181,6 +275,7 @@ def main():
             fail("Row acted under Help")
         press(ok[0])
         wait("Help closed", lambda: find("Help", Atspi.Role.DIALOG) is None)
+        checks += 1
         print("PASS: Help's entry answered in %.3f s and opened Help; Row under it did nothing"
               % took, flush=True)
 
@@ -193,6 +288,7 @@ def main():
             fail("About shows these images: %s" % images)
         press([acc for acc in walk(dialog) if acc.get_name() == "OK"][0])
         wait("About closed", lambda: find("About", Atspi.Role.DIALOG) is None)
+        checks += 1
         print("PASS: About shows its named icon alone", flush=True)
 
         # A whole game by presses alone; the first crossing also shows the far bank's places
@@ -222,11 +318,51 @@ def main():
             fail("the counter does not read 13 under the game-over dialog")
         press(ok[0])
         wait("new game", lambda: counter_reads("Crossings: 0") and find(place(0, "left")))
+        checks += 1
         print("PASS: a whole game won by presses: \"Game completed. 13 passages\"", flush=True)
+
+        # Six clicks while the program is stopped, handled at once when it goes on: each text
+        # is heard once and in order, read from its notice as the event that shows it arrives.
+        def centre(name):
+            acc = wait("shown " + name, lambda: find(name))
+            box = acc.get_extents(Atspi.CoordType.SCREEN)
+            return "%d" % (box.x + box.width // 2), "%d" % (box.y + box.height // 2)
+
+        explorer, rower = centre(place(3, "left")), centre(place(0, "left"))
+        seat = centre("Boat seat 1, at the left bank: empty")
+        heard_notices = []
+
+        def notice(event):
+            try:
+                if event.detail1 == 1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
+                    heard_notices.append(event.source.get_name())
+            except GLib.Error:
+                heard_notices.append("?")
+
+        notices = Atspi.EventListener.new(notice)
+        notices.register("object:state-changed:showing")
+        os.kill(game.pid, signal.SIGSTOP)
+        try:
+            for x, y in (explorer, seat, explorer, seat, rower, seat):
+                subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], env=desktop.env,
+                               check=True)
+                time.sleep(0.05)
+        finally:
+            os.kill(game.pid, signal.SIGCONT)
+        listen(1.5)
+        notices.deregister("object:state-changed:showing")
+        said = ["Explorer 1 boards seat 1 at the left bank",
+                "Explorer 1 lands from seat 1 on the left bank"] * 2 + [
+                "Rowing Vorrak boards seat 1 at the left bank",
+                "Rowing Vorrak lands from seat 1 on the left bank"]
+        if heard_notices != said:
+            fail("six clicks in a burst were heard as %s" % heard_notices)
+        checks += 1
+        print("PASS: six clicks in a burst heard once each, in order", flush=True)
 
         if game.poll() is not None:
             fail("the program ended early with status %s" % game.returncode)
-    print("1 passed, 0 failed")
+    print("%d passed, 0 failed" % checks)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,20 @@
 #!/usr/bin/python3
 """The game played by ear with Debian's own screen reader, Orca, started before the game.
 
-    test_orca.py PROGRAM
+    test_orca.py PROGRAM PART
 
-A blind player's keys only: Tab to move, Orca's left-click key (keypad slash) to take a
-figure, Enter to row, Orca's Where Am I (keypad Enter, also with Orca's modifier), its flat
-review of the current line (keypad 8), and space to close the eaten dialog. What Orca says is read from its debug output ("SPEECH OUTPUT" lines),
-through a pseudo-terminal, so that each line arrives as it is written.
+A blind player's keys only. PART is one sitting, each on a desktop of its own so that CTest
+runs them side by side:
+  keys      Tab, Orca's left-click key (keypad slash), Enter, Orca's Where Am I (keypad
+            Enter, also with Orca's modifier), its flat review (keypad 8), space for the
+            eaten dialog; a loss explained; the game at rest with Orca listening;
+  win       a whole game won with Tab, Shift+Tab, Space and Enter alone;
+  solution  the automatic solution, each crossing told;
+  rest      30 s without a key: the focus stays where it is; then Help read line by line;
+  wayland   the game under a Wayland compositor (headless sway; Orca keeps its X display to
+            start): a figure seated by Space.
+What Orca says is read from its debug output ("SPEECH OUTPUT" lines), through a
+pseudo-terminal, so that each line arrives as it is written.
 """
 
 import os
@@ -90,8 +98,58 @@ def own_orcas_only(desktop):
     return env
 
 
+FIGURES = ["Rowing Vorrak", "Vorrak 1", "Vorrak 2", "Explorer 1", "Explorer 2", "Explorer 3"]
+# The thirteen crossings of the shortest win: the bank reached and who crosses, seat 1 first.
+SOLUTION = [("right", [2, 5]), ("left", [5]), ("right", [0, 1]), ("left", [0]),
+            ("right", [4, 5]), ("left", [2, 5]), ("right", [0, 3]), ("left", [1, 4]),
+            ("right", [4, 5]), ("left", [0]), ("right", [0, 1]), ("left", [0]),
+            ("right", [0, 2])]
+# The places in the order Tab reaches them, as a player learns it: Vorraks in the outer column
+# on the left bank, nearer the river on the right. Between them the boat's hull; after them
+# the two seats, then Row again.
+TAB_ORDER = (["%s on the left bank" % FIGURES[f] for f in (3, 4, 5, 0, 1, 2)] +
+             ["%s on the right bank" % FIGURES[f] for f in (2, 1, 0, 5, 4, 3)] +
+             ["Boat seat 1", "Boat seat 2", "Row"])
+
+
+def place(figure, bank):
+    return "%s on the %s bank" % (FIGURES[figure], bank)
+
+
+def wayland_session(desktop):
+    """A headless sway beside the desktop's X server, and the game's environment for it. Sway
+    refuses to run as root, so it runs as nobody, in a runtime folder of its own."""
+    runtime = os.path.join(desktop.root, "sway")
+    os.makedirs(runtime, mode=0o700)
+    os.chmod(desktop.root, 0o711)
+    os.chown(runtime, 65534, 65534)
+    config = os.path.join(runtime, "config")
+    with open(config, "w") as f:
+        f.write("xwayland disable\noutput HEADLESS-1 resolution 1024x768\n")
+    os.chmod(config, 0o644)
+    env = {"HOME": runtime, "XDG_RUNTIME_DIR": runtime, "WLR_BACKENDS": "headless",
+           "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman", "PATH": "/usr/bin:/bin"}
+    desktop.start(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c",
+                   config], env=env, quiet=True)
+    socket = os.path.join(runtime, "wayland-1")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(socket):
+        if time.monotonic() > deadline:
+            fail("sway did not start")
+        time.sleep(0.05)
+    game_env = {k: v for k, v in desktop.env.items() if k != "DISPLAY"}
+    game_env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+    return game_env
+
+
 def main():
-    program = sys.argv[1]
+    program, part = sys.argv[1], sys.argv[2]
+    checks = []
+
+    def passed(text):
+        checks.append(text)
+        print("PASS: " + text, flush=True)
+
     with Desktop(window_manager=True, speech=True) as desktop:
         copy = open(os.path.join(desktop.root, "orca-debug.txt"), "w")
         master, slave = os.openpty()
@@ -136,6 +194,8 @@ def main():
             for key in reversed(keys):
                 xdotool("keyup", key)
 
+        focus = {"at": "Row"}
+
         def tab_to(name, back=False, tries=30):
             for _ in range(tries):
                 since = output.mark()
@@ -143,10 +203,41 @@ def main():
                 output.wait(lambda lines: any(FOCUS.search(t) for t in
                                               [m.group(1) for m in map(SPOKEN.search, lines) if m]),
                             5.0, since)
-                if any(t == name + " push button." for t in output.spoken(since)):
+                heard = [t for t in output.spoken(since) if FOCUS.search(t)]
+                if heard:
+                    focus["at"] = heard[-1]
+                if any(t.startswith(name) and t.endswith(" push button.") for t in heard):
                     return
             show_speech()
             fail("Tab never reached %r" % name)
+
+        def open_menu():
+            """The Game menu by its access keys. Orca may still be busy with what it said last
+            (Qt waits 100 ms for its answer about a key): then the keys are tried again."""
+            for _ in range(5):
+                since = output.mark()
+                press("alt", "g")
+                if output.wait(lambda lines: any("Solution" in t for t in
+                                                 [m.group(1) for m in map(SPOKEN.search, lines)
+                                                  if m]), 5.0, since):
+                    return
+                xdotool("key", "Escape")
+                time.sleep(1.0)
+            show_speech()
+            fail("Alt+G never opened the Game menu")
+
+        def stop_of(text):
+            for i, stop in enumerate(TAB_ORDER):
+                if text.startswith(stop):
+                    return i
+            return None
+
+        def go_to(name):
+            """Tab or Shift+Tab, whichever reaches the stop sooner by the order a player knows."""
+            here, there = stop_of(focus["at"]), stop_of(name)
+            back = here is not None and there is not None and \
+                (here - there) % len(TAB_ORDER) < (there - here) % len(TAB_ORDER)
+            tab_to(name, back=back)
 
         def hear(keys, *texts):
             """Presses the keys together and waits to hear each text. Waiting for a press's
@@ -155,11 +246,123 @@ def main():
             press(*keys.split("+"))
             for text in texts:
                 expect(text, since)
+            moved = [t for t in output.spoken(since) if FOCUS.search(t)]
+            if moved:
+                focus["at"] = moved[-1]
 
         expect("Screen reader on", 0, 30)
         game_log = open(os.path.join(desktop.root, "program.log"), "w")
-        game = desktop.start([program], stdout=game_log, stderr=game_log)
+        game_env = desktop.env
+        if part == "wayland":
+            game_env = wayland_session(desktop)
+        game = desktop.start([program], stdout=game_log, stderr=game_log, env=game_env)
         expect("Row push button", 0, 15)
+
+        def still_running():
+            if game.poll() is not None:
+                fail("the game ended early with status %s" % game.returncode)
+
+        if part == "win":
+            for number, (bank, aboard) in enumerate(SOLUTION, 1):
+                start = "left" if bank == "right" else "right"
+                for seat, figure in enumerate(aboard, 1):
+                    go_to(place(figure, start))
+                    hear("space", "%s boards seat %d at the %s bank" % (FIGURES[figure], seat, start))
+                    focus["at"] = "Boat seat %d" % seat
+                go_to("Row")
+                names = " and ".join(FIGURES[f] for f in aboard)
+                texts = ["The boat leaves the %s bank with %s" % (start, names),
+                         "The boat reached the %s bank. Crossings: %d" % (bank, number)]
+                if number == len(SOLUTION):
+                    texts.append("Game completed. 13 passages")
+                hear("Return", *texts)
+                if number == 1:
+                    # Where Am I on Row: the whole position, as it stands now.
+                    hear("KP_Enter", "Left bank: Rowing Vorrak, Vorrak 1, Explorer 1 and Explorer 2. "
+                         "Boat at the right bank: empty. Right bank: Vorrak 2 and Explorer 3. "
+                         "Crossings: 1")
+                    passed("Where Am I on Row speaks the position after the first crossing")
+            hear("space", "notification New game")
+            passed("a whole game won with Tab, Shift+Tab, Space and Enter alone")
+            still_running()
+            show_speech()
+            print("%d passed, 0 failed" % len(checks))
+            return
+
+        if part == "solution":
+            time.sleep(1.5)  # Orca reads Row's description of the position first
+            open_menu()
+            since = output.mark()
+            hear("s", "Automatic solution")
+            for number, (bank, aboard) in enumerate(SOLUTION, 1):
+                names = [FIGURES[f] for f in sorted(aboard)]
+                said = (" and ".join(names) + " cross" if len(names) > 1 else names[0] + " crosses")
+                expect("%s to the %s bank" % (said, bank), since, 10)
+            expect("Game completed. 13 passages", since, 10)
+            passed("each of the solution's 13 crossings told: who crosses, to which bank")
+            still_running()
+            show_speech()
+            print("%d passed, 0 failed" % len(checks))
+            return
+
+        if part == "wayland":
+            def wtype(*args):
+                subprocess.run(["wtype"] + list(args), env=game_env, check=True)
+
+            # One virtual keyboard for the whole sitting: a new one for each key makes the
+            # compositor hand the game its keyboard afresh, and the key is lost meanwhile.
+            # Row, the river, End, three hull stops, then Explorer 1.
+            since = output.mark()
+            wtype(*(["-s", "1000"] + ["-k", "Tab", "-s", "400"] * 6 + ["-k", "space", "-s", "1000"]))
+            expect("Explorer 1 on the left bank push button", since)
+            expect("notification Explorer 1 boards seat 1 at the left bank", since)
+            expect("Boat seat 1, at the left bank: Explorer 1 push button", since)
+            passed("under Wayland, Space on a figure seats it and Orca follows it to its seat")
+            still_running()
+            print("%d passed, 0 failed" % len(checks))
+            return
+
+        if part == "rest":
+            # The focus beside the scenery, on the last seat; then no key for 30 s.
+            tab_to("Boat seat 2", back=True)
+            since = output.mark()
+            time.sleep(30)
+            hops = [t for t in output.spoken(since) if FOCUS.search(t)]
+            if hops:
+                show_speech()
+                fail("the focus moved with no key pressed: %s" % hops)
+            passed("no focus move in 30 s at rest, the focus beside the scenery")
+            # The next stop Orca names after a Tab (a key Orca never heard is sent again).
+            for _ in range(3):
+                since = output.mark()
+                press("Tab")
+                if output.wait(lambda lines: any(FOCUS.search(t) for t in
+                                                 [m.group(1) for m in map(SPOKEN.search, lines)
+                                                  if m]), 3.0, since):
+                    break
+            stops = [t for t in output.spoken(since) if FOCUS.search(t)]
+            if stops[:1] != ["Row push button."]:
+                show_speech()
+                fail("Tab from the last seat went to %s" % stops)
+            passed("Tab from the last seat goes on to Row, past the scenery")
+
+            # Help, line by line from its first, an empty line said as blank.
+            time.sleep(1.0)  # Orca reads Row's description of the position first
+            open_menu()
+            hear("h", "Help dialog")
+            for line in ("VORRAKS for Windows 95", "Release 1.0", "Rights in the program",
+                         "Copyright", "blank", "VORRAKS is free software"):
+                hear("Down", line)
+            hear("Up", "blank")
+            passed("Help read from its first line, a blank line said as blank")
+            # Qt waits 100 ms for Orca's answer about each key, and Orca takes about that long
+            # over each line of a list: on a loaded machine some answers come late (the key
+            # then goes on all the same). Shown, not judged.
+            with open(os.path.join(desktop.root, "program.log")) as f:
+                print("Key queries Orca answered late: %d" % f.read().count("keyEventError"))
+            still_running()
+            print("%d passed, 0 failed" % len(checks))
+            return
 
         # A first flat review: Orca reads the whole window, the far bank's hidden places too.
         since = output.mark()
@@ -176,14 +379,16 @@ def main():
                                              for l in lines), 5, since):
             show_speech()
             fail("Orca did not take keypad Enter as Where Am I")
+        expect("Left bank: Rowing Vorrak, Vorrak 1, Vorrak 2, Explorer 1, Explorer 2 and "
+               "Explorer 3. Boat at the left bank: empty. Right bank: nobody. Crossings: 0", since)
         press("Insert", "KP_Enter")
         never("notification", since, 1.0)
-        print("PASS: Where Am I and Insert+keypad Enter reached Orca and rowed nothing", flush=True)
+        passed("Where Am I and Insert+keypad Enter reached Orca, spoke the position and rowed nothing")
 
-        # Enter rows wherever the focus is: the empty boat says so, and again.
+        # Enter on Row with an empty boat says so, and again.
         hear("Return", "notification No rower")
         hear("Return", "notification No rower")
-        print("PASS: \"No rower\" heard twice", flush=True)
+        passed("\"No rower\" heard twice")
 
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
         tab_to("Rowing Vorrak on the left bank")
@@ -191,38 +396,42 @@ def main():
              "notification Rowing Vorrak boards seat 1 at the left bank")
         tab_to("Vorrak 1 on the left bank", back=True)
         hear("KP_Divide", "notification Vorrak 1 boards seat 2 at the left bank")
-        print("PASS: two boardings heard, the focus on the seat that took the figure", flush=True)
+        passed("two boardings heard, the focus on the seat that took the figure")
 
-        hear("Return", "notification The boat reached the right bank. Crossings: 1",
+        go_to("Row")  # Enter on a seat would land its figure
+        hear("Return", "notification The boat leaves the left bank with Rowing Vorrak and Vorrak 1",
+             "notification The boat reached the right bank. Crossings: 1",
              "notification Rowing Vorrak lands from seat 1 on the right bank",
              "notification Vorrak 1 lands from seat 2 on the right bank")
-        print("PASS: the arrival and both landings heard", flush=True)
+        passed("the arrival and both landings heard")
 
         # Flat review finds the places that were hidden when Orca first read the window: the
         # rowing Vorrak now stands on the right bank, on Explorer 1's line.
         tab_to("Explorer 1 on the left bank", back=True)
         # (The scenery on the same line comes and goes.)
         hear("KP_Up", ["Explorer 1 on the left bank ", " Rowing Vorrak on the right bank"])
-        print("PASS: flat review reads a place shown since Orca first read the window", flush=True)
+        passed("flat review reads a place shown since Orca first read the window")
         hear("KP_Divide", "notification Rowing-boat on opposite bank")
         tab_to("Rowing Vorrak on the right bank")
         hear("KP_Divide", "notification Rowing Vorrak boards seat 1 at the right bank")
+        go_to("Row")  # Enter on a seat would land its figure
         hear("Return", "notification The boat reached the left bank. Crossings: 2",
              "notification Rowing Vorrak lands from seat 1 on the left bank")
         tab_to("Vorrak 1 on the right bank", back=True)
         hear("KP_Divide", "notification La barca è sull'altro lato")
-        print("PASS: both refusals heard, in English and in Italian", flush=True)
+        passed("both refusals heard, in English and in Italian")
 
         # The rowing Vorrak takes Explorer 1 over to Vorrak 1: eaten on arrival.
         tab_to("Rowing Vorrak on the left bank", back=True)
         hear("KP_Divide", "notification Rowing Vorrak boards seat 1 at the left bank")
         tab_to("Explorer 1 on the left bank", back=True)
         hear("KP_Divide", "notification Explorer 1 boards seat 2 at the left bank")
+        go_to("Row")  # Enter on a seat would land its figure
         hear("Return", "notification Be careful!",
+             "notification On the right bank, 2 Vorraks against 1 explorer",
              "The Vorraks have eaten the explorers. A new game begins.")
         hear("space", "notification New game")
-        print("PASS: the loss heard: \"Be careful!\", the eaten dialog's words, the new game",
-              flush=True)
+        passed("the loss heard: \"Be careful!\", the eaten dialog's words, the new game")
 
         # At rest, with Orca listening, the game hardly runs.
         ticks = os.sysconf("SC_CLK_TCK")
@@ -238,13 +447,12 @@ def main():
         share = (cpu_seconds() - before) / (time.monotonic() - start)
         if share > 0.03:
             fail("the game used %.1f %% of a core at rest with Orca listening" % (share * 100))
-        print("PASS: %.2f %% of a core at rest over 4 s with Orca listening" % (share * 100),
-              flush=True)
+        passed("%.2f %% of a core at rest over 4 s with Orca listening" % (share * 100))
 
         if game.poll() is not None:
             fail("the game ended early with status %s" % game.returncode)
         show_speech()
-    print("1 passed, 0 failed")
+    print("%d passed, 0 failed" % len(checks))
 
 
 if __name__ == "__main__":

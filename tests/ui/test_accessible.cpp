@@ -52,6 +52,14 @@ private slots:
     void pressOnlyOnTop();
     void announcements_data();
     void announcements();
+    void solutionTold();
+    void positionAtAGlance_data();
+    void positionAtAGlance();
+    void keysWithAScreenReader_data();
+    void keysWithAScreenReader();
+    void burstHeardInOrder();
+    void focusFollowsTheFigure_data();
+    void focusFollowsTheFigure();
 
 private:
     // Clicks each control in turn; "arrive" waits for the boat to reach a bank.
@@ -97,9 +105,12 @@ void TestAccessible::accessibleNames_data() {
     QTest::newRow("the message line") << QStringList{"btnNaviga"} << "Messaggio"
                                       << "No rower";
     QTest::newRow("a hull piece") << none << "Barca(0)"
-                                  << "Boat hull";
+                                  << "Boat hull, at the left bank: empty";
     QTest::newRow("a hull piece across") << QStringList{"S(0)", "btnNaviga", "arrive"} << "Barca(3)"
-                                         << "Boat hull";
+                                         << "Boat hull, at the right bank: empty";
+    QTest::newRow("a loaded hull crossing")
+        << QStringList{"S(0)", "S(4)", "btnNaviga"} << "Barca(2)"
+        << "Boat hull, crossing: Rowing Vorrak and Explorer 2";
     QTest::newRow("the crocodile") << none << "Cocco"
                                    << "Crocodile";
     QTest::newRow("the Row button") << none << "btnNaviga"
@@ -379,11 +390,22 @@ void TestAccessible::announcements_data() {
                        "Explorer 1 lands from seat 1 on the left bank"};
     QTest::newRow("a crossing") << QStringList{"S(0)", "btnNaviga", "arrive"}
                                 << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
+                                               "The boat leaves the left bank with Rowing Vorrak",
                                                "The boat reached the right bank. Crossings: 1",
                                                "Rowing Vorrak lands from seat 1 on the right bank"};
+    QTest::newRow("turned back")
+        << QStringList{"S(0)", "S(5)", "btnNaviga", "btnNaviga", "arrive"}
+        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
+                       "Explorer 3 boards seat 2 at the left bank",
+                       "The boat leaves the left bank with Rowing Vorrak and Explorer 3",
+                       "The boat turns back to the left bank",
+                       "The boat reached the left bank. Crossings: 2",
+                       "Rowing Vorrak lands from seat 1 on the left bank",
+                       "Explorer 3 lands from seat 2 on the left bank"};
     QTest::newRow("the left bank refused")
         << QStringList{"S(0)", "btnNaviga", "arrive", "S(3)"}
         << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
+                       "The boat leaves the left bank with Rowing Vorrak",
                        "The boat reached the right bank. Crossings: 1",
                        "Rowing Vorrak lands from seat 1 on the right bank",
                        "Rowing-boat on opposite bank"};
@@ -391,16 +413,43 @@ void TestAccessible::announcements_data() {
         << QStringList{"S(0)", "S(1)", "btnNaviga", "arrive", "D(0)", "btnNaviga", "arrive", "D(1)"}
         << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
                        "Vorrak 1 boards seat 2 at the left bank",
+                       "The boat leaves the left bank with Rowing Vorrak and Vorrak 1",
                        "The boat reached the right bank. Crossings: 1",
                        "Rowing Vorrak lands from seat 1 on the right bank",
                        "Vorrak 1 lands from seat 2 on the right bank",
                        "Rowing Vorrak boards seat 1 at the right bank",
+                       "The boat leaves the right bank with Rowing Vorrak",
                        "The boat reached the left bank. Crossings: 2",
                        "Rowing Vorrak lands from seat 1 on the left bank",
                        QString::fromUtf8("La barca è sull'altro lato")};
+    // Explorer 1 left alone with the two Vorraks on the right bank.
+    QTest::newRow("eaten on arrival")
+        << QStringList{"S(0)",      "S(1)",   "btnNaviga", "arrive", "R(1)",      "D(0)",
+                       "btnNaviga", "arrive", "S(0)",      "S(3)",   "btnNaviga", "arrive"}
+        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
+                       "Vorrak 1 boards seat 2 at the left bank",
+                       "The boat leaves the left bank with Rowing Vorrak and Vorrak 1",
+                       "The boat reached the right bank. Crossings: 1",
+                       "Rowing Vorrak lands from seat 1 on the right bank",
+                       "Vorrak 1 lands from seat 2 on the right bank",
+                       "Rowing Vorrak boards seat 1 at the right bank",
+                       "The boat leaves the right bank with Rowing Vorrak",
+                       "The boat reached the left bank. Crossings: 2",
+                       "Rowing Vorrak lands from seat 1 on the left bank",
+                       "Rowing Vorrak boards seat 1 at the left bank",
+                       "Explorer 1 boards seat 2 at the left bank",
+                       "The boat leaves the left bank with Rowing Vorrak and Explorer 1",
+                       "The boat reached the right bank. Crossings: 3",
+                       "Rowing Vorrak lands from seat 1 on the right bank",
+                       "Explorer 1 lands from seat 2 on the right bank",
+                       "Be careful!",
+                       "On the right bank, 2 Vorraks against 1 explorer",
+                       "Gnam Gnam: The Vorraks have eaten the explorers. A new game begins.",
+                       "New game"};
     QTest::newRow("eaten") << QStringList{"S(3)", "btnNaviga"}
                            << QStringList{"Explorer 1 boards seat 1 at the left bank",
                                           "Be careful!",
+                                          "On the left bank, 3 Vorraks against 2 explorers",
                                           "Gnam Gnam: The Vorraks have eaten the explorers. "
                                           "A new game begins.",
                                           "New game"};
@@ -422,6 +471,148 @@ void TestAccessible::announcements() {
     QTest::qWait(50);
     qApp->removeEventFilter(&listener);
     QCOMPARE(listener.heard, said);
+}
+
+void TestAccessible::solutionTold() {
+    // Who crosses, each crossing: the solution moves its figures a whole crossing at a time.
+    Listener listener;
+    qApp->installEventFilter(&listener);
+    child<QAction>(QStringLiteral("Soluzione"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(listener.heard.size() >= 8, 15000);
+    qApp->removeEventFilter(&listener);
+    QCOMPARE(listener.heard.mid(0, 8),
+             (QStringList{"New game", "Automatic solution",
+                          "Vorrak 2 and Explorer 3 cross to the right bank",
+                          "The boat reached the right bank. Crossings: 1",
+                          "Explorer 3 crosses to the left bank",
+                          "The boat reached the left bank. Crossings: 2",
+                          "Rowing Vorrak and Vorrak 1 cross to the right bank",
+                          "The boat reached the right bank. Crossings: 3"}));
+}
+
+void TestAccessible::positionAtAGlance_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("the opening")
+        << QStringList{}
+        << "Left bank: Rowing Vorrak, Vorrak 1, Vorrak 2, Explorer 1, Explorer 2 and Explorer 3. "
+           "Boat at the left bank: empty. Right bank: nobody. Crossings: 0";
+    QTest::newRow("crossing") << QStringList{"S(0)", "S(5)", "btnNaviga"}
+                              << "Left bank: Vorrak 1, Vorrak 2, Explorer 1 and Explorer 2. Boat "
+                                 "crossing: Rowing Vorrak and Explorer 3. Right bank: nobody. "
+                                 "Crossings: 1";
+    QTest::newRow("across") << QStringList{"S(0)", "S(5)", "btnNaviga", "arrive"}
+                            << "Left bank: Vorrak 1, Vorrak 2, Explorer 1 and Explorer 2. Boat at "
+                               "the right bank: empty. Right bank: Rowing Vorrak and Explorer 3. "
+                               "Crossings: 1";
+}
+
+void TestAccessible::positionAtAGlance() {
+    // On the river and on Row, where a screen reader's Where Am I reads it.
+    QFETCH(QStringList, steps);
+    QFETCH(QString, position);
+    play(steps);
+    for (const char* stop : {"Immagine", "btnNaviga"})
+        QCOMPARE(accessibleOf(child(stop))->text(QAccessible::Description), position);
+}
+
+void TestAccessible::keysWithAScreenReader_data() {
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("leftShown");
+    QTest::addColumn<QString>("message");
+    const QStringList none;
+    const QString all = QStringLiteral("012345");
+    QTest::newRow("Space seats a figure") << true << none << "S(3)" << int(Qt::Key_Space) << "01245"
+                                          << "";
+    QTest::newRow("Enter seats a figure")
+        << true << none << "S(3)" << int(Qt::Key_Return) << "01245"
+        << "";
+    QTest::newRow("Enter lands a figure")
+        << true << QStringList{"S(0)"} << "R(0)" << int(Qt::Key_Return) << all << "";
+    QTest::newRow("Enter on the river rows")
+        << true << none << "Immagine" << int(Qt::Key_Return) << all << "No rower";
+    QTest::newRow("Enter on Row rows")
+        << true << none << "btnNaviga" << int(Qt::Key_Return) << all << "No rower";
+    QTest::newRow("unheard, Space on a figure")
+        << false << none << "S(3)" << int(Qt::Key_Space) << all << "";
+    QTest::newRow("unheard, Enter on a figure rows")
+        << false << none << "S(3)" << int(Qt::Key_Return) << all << "No rower";
+    QTest::newRow("unheard, Enter on a seat rows")
+        << false << QStringList{"S(0)"} << "R(0)" << int(Qt::Key_Return) << "12345"
+        << "";
+}
+
+void TestAccessible::keysWithAScreenReader() {
+    QFETCH(bool, listening);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, leftShown);
+    QFETCH(QString, message);
+    QAccessible::setActive(listening);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    play(clicks);
+    child(focus)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), child(focus));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    const QString after = this->leftShown();
+    const QString said = window->game().state().message;
+    QAccessible::setActive(false);
+    QCOMPARE(after, leftShown);
+    QCOMPARE(said, message);
+}
+
+void TestAccessible::burstHeardInOrder() {
+    // Many at once: each notice keeps its own words, however late they are read.
+    ui::Announcer announcer(window->centralWidget());
+    const QStringList said{"one", "two", "three", "four", "five", "six", "seven"};
+    for (const QString& text : said)
+        announcer.say(text);
+    QStringList shown;
+    for (auto* notice : window->centralWidget()->findChildren<ui::Notice*>()) {
+        if (notice->isVisible())
+            shown.append(notice->accessibleName());
+    }
+    QCOMPARE(shown, said);
+}
+
+void TestAccessible::focusFollowsTheFigure_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("boarding") << "S(3)"
+                              << "S(3)"
+                              << "R(0)";
+    QTest::newRow("carried over by the solution") << "S(5)"
+                                                  << "Soluzione"
+                                                  << "D(5)";
+}
+
+void TestAccessible::focusFollowsTheFigure() {
+    // The figure takes the focus along, straight to where it goes: the focus never passes
+    // through another control, which a screen reader would speak.
+    QFETCH(QString, focus);
+    QFETCH(QString, act);
+    QFETCH(QString, then);
+    QAccessible::setActive(true);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child(focus)->setFocus(Qt::TabFocusReason);
+    QStringList path;
+    QObject listening; // the connection ends with the test
+    connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
+        path.append(now ? now->objectName() : QStringLiteral("none"));
+    });
+    if (act == QLatin1String("Soluzione"))
+        child<QAction>(act)->trigger();
+    else
+        click(act);
+    QTRY_VERIFY_WITH_TIMEOUT(!path.isEmpty(), 5000);
+    QTest::qWait(50);
+    QAccessible::setActive(false);
+    QCOMPARE(path, QStringList{then});
 }
 
 QTEST_MAIN(TestAccessible)

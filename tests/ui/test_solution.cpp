@@ -1,6 +1,7 @@
 // The automatic solution on the real window: it plays out from the event loop, and nothing the
 // player does reaches the game or the window meanwhile.
 
+#include "screenreader.h"
 #include "timing.h"
 #include "window.h"
 
@@ -45,6 +46,7 @@ void TestSolution::solutionHoldsOffInput() {
     };
     const qint64 readAtRest = std::max<qint64>(readAll(), 1000000);
     const int objectsAtRest = objects;
+    const auto noticesAtRest = window->findChildren<ui::Notice*>().size();
 
     int crocTicks = -1;
     bool sceneryStill = true;
@@ -83,7 +85,10 @@ void TestSolution::solutionHoldsOffInput() {
         QTimer::singleShot(0, window.get(), [&, posted] { postedLatency = posted.elapsed(); });
         QTimer::singleShot(600, window.get(), [&] {
             readDuring = readAll();
-            QCOMPARE(objects, objectsAtRest);
+            // Besides the notices of what was said meanwhile, each kept a while for a screen
+            // reader to read.
+            const auto notices = window->findChildren<ui::Notice*>().size();
+            QCOMPARE(objects - notices, objectsAtRest - noticesAtRest);
             sceneryStill = s.scenery.ticks[scenery::croc] == crocTicks;
         });
     });
