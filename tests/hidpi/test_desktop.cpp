@@ -1,22 +1,17 @@
-// The real program on an X display with a window manager (under-desktop, with openbox), started as a launcher
-// starts it, with every setting that makes the scale: whatever they ask, the whole window, title
-// bar included, opens on the screen at a whole scale, the largest that fits where more was asked,
-// in little memory; the launcher's ids reach the program that shows it, which has the focus.
-// VORRAKS_SCREEN names the screen size: "small" (1024 x 768) or "large" (1920 x 1080).
+// The real program on an X display with a window manager (openbox, through under-desktop),
+// started as a launcher starts it, with every setting that makes the scale: whatever they ask,
+// the whole window, title bar included, opens on the screen at a whole scale, the largest that
+// fits where more was asked, in little memory; the launcher's ids reach the program that shows it,
+// which has the focus. VORRAKS_SCREEN names the screen size: "small" (1024 x 768) or "large" (1920
+// x 1080).
+
+#include "output.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 namespace {
-
-QString output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000))
-        return QString();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
 
 int field(const QString& text, const QString& pattern) {
     return QRegularExpression(pattern).match(text).captured(1).toInt();

@@ -1,9 +1,11 @@
-// The windows as a real window manager (openbox, on an Xvfb display of its own) handles them:
-// the main window's whole frame, title bar included, opens on the screen, and each window
-// offers only what its frame allows. What the window manager made of them is read from outside,
-// with xprop and xwininfo, in the screen's own pixels.
+// The windows as a real desktop handles them (openbox, GNOME Shell on X11 or Wayland, or a bare X
+// server, each on an Xvfb display of its own, started by under-desktop): the main window's whole
+// frame, title bar included, opens on the screen, and each window offers only what its frame
+// allows. What the window manager made of them is read from outside, with xprop and xwininfo, in
+// the screen's own pixels.
 
 #include "application.h"
+#include "output.h"
 #include "twips.h"
 #include "windowkinds.h"
 
@@ -17,14 +19,6 @@
 #include <optional>
 
 namespace {
-
-QString output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000))
-        return QString();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
 
 QString windowId(const QWidget* window) {
     return QStringLiteral("0x%1").arg(window->winId(), 0, 16);
