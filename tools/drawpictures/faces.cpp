@@ -150,33 +150,31 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 3 + y / 3) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, lit from the left. Plain white read as a ghost, a mime or a painted doll, and
-    // any red in the skin as paint or a rash: the skin is white with an even lattice of yellow,
-    // denser on the shaded cheek, which reads as a tanned face at real size, inside a dark red
-    // outline. Black hair, sideburns, brows and a moustache over a small dark mouth make him a
-    // grown man; the eyes are wide open, round cyan irises in black rims. The left half, mirrored.
+    // The face, plain white inside a warm dark red outline, with ears: a lattice of yellow in the
+    // skin read as blotches, and black round white as a ghost. Short black hair at the temples
+    // and thin black brows make him a grown man; the eyes are open and round, cyan irises with
+    // black pupils in black rims; a small closed dark red smile and nose, as a bright red or wide
+    // mouth, or a moustache over the skin, read as a clown's or a grin. The left half, mirrored.
     // clang-format off
     const std::initializer_list<std::string_view> half = {
-                  "       kkkWWWWWW",
-                  "       kWWkkkWWW",
                   "       kWWWWWWWW",
-                  "       kWWkkkWWW",
-                  "      rkWkCCCkWW",
-                  "     rWkWkCkCkWW",
-                  "      rkWWkkkWWW",
-                  "       rWWkWWWWW",
-                  "       rWWWkkkkk",
+                  "       kkWWWWWWW",
+                  "       kkWkkkWWW",
+                  "      rkkWWWWWWW",
+                  "     rWkWWkkkWWW",
+                  "     rWkWkCCCkWW",
+                  "     rWrWkCkCkWW",
+                  "      rrWWkkkWWr",
                   "       rWWWWWWWW",
-                  "        rWWWWWkk",
-                  "         rrWWWWW",
-                  "           rrWWW",
+                  "       rWWWWWrWW",
+                  "        rrWWWWrr",
+                  "          rrWWWW",
                   };
     // clang-format on
     c.grid(0, 11, half);
     c.gridMirrored(31, 11, half);
-    for (const QPoint p : {QPoint(16, 17), QPoint(15, 18), QPoint(16, 18)})
-        c.put(p.x(), p.y(), Ink::Maroon);
     // The khaki collar of the shirt round the neck.
+    // clang-format off
     c.grid(0, 23,
            {
                "       kkkkkkkWWWWkkkkkkk       ",
@@ -188,20 +186,12 @@ Canvas drawExplorer() {
            });
     // clang-format on
 
-    // The skin, the neck's too.
-    for (int y = 11; y < 26; ++y)
-        for (int x = 6; x < 26; ++x)
-            if (c.at(x, y) == Ink::White)
-                c.put(x, y,
-                      (x >= 22 ? (x + y) % 2 == 0 : x % 2 == 0 && y % 2 == 0) ? Ink::Yellow
-                                                                              : Ink::White);
-
-    // The pith helmet: a tall smooth dark red dome, lit along its left, straight on a wide
+    // The pith helmet: a tall, full, smooth dark red dome, lit along its left, straight on a wide
     // black brim that slopes down at both sides. A band above the brim made it read olive, and
     // a knob on top and a low dome another kind of hat.
-    const Shape dome = intersect(ellipse(QRect(8, 0, 16, 22)), rect(QRect(0, 0, 32, 11)));
+    const Shape dome = intersect(ellipse(QRect(7, 0, 18, 24)), rect(QRect(0, 0, 32, 11)));
     c.fill(dome, Ink::Maroon);
-    c.fill(intersect(edge(ellipse(QRect(9, 1, 14, 20))), rect(QRect(0, 0, 15, 6))), Ink::Red);
+    c.fill(intersect(edge(ellipse(QRect(8, 1, 16, 22))), rect(QRect(0, 0, 15, 6))), Ink::Red);
     c.fill(edge(dome), Ink::Black);
     const Shape brim =
         intersect(subtract(ellipse(QRect(0, 9, 32, 14)), ellipse(QRect(4, 12, 24, 14))),
