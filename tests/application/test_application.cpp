@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -284,6 +285,11 @@ void TestApplication::noDesktop_data() {
     QTest::addColumn<QString>("tried");
     QTest::addColumn<QString>("notTried");
     const QString noServer = QStringLiteral(R"( \(no X server there\))");
+    // Qt's Wayland plugin is not on every machine (CI runs this once more with it hidden): the
+    // line names whichever cause is true.
+    const bool waylandInstalled =
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                      QStringLiteral("/platforms/libqwayland-generic.so"));
     QTest::newRow("an X display that is not there")
         << QStringList{"DISPLAY=:999"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
@@ -298,8 +304,10 @@ void TestApplication::noDesktop_data() {
         << "";
     QTest::newRow("no Wayland compositor")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
-        << R"(tried wayland[^,]* with WAYLAND_DISPLAY=vorraks-none \(no compositor at )"
-           R"([^ ]*/vorraks-none\)\.$)"
+        << (waylandInstalled
+                ? QStringLiteral(R"(tried wayland[^,]* with WAYLAND_DISPLAY=vorraks-none \(no )"
+                                 R"(compositor at [^ ]*/vorraks-none\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
         << "";
     QTest::newRow("a platform not installed")
         << QStringList{} << QStringList{"-platform", "vorraks-none"}
