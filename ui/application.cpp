@@ -463,9 +463,12 @@ void checkScale(QApplication& app) {
         arguments.push_back(argument.data());
     arguments.push_back(nullptr);
     std::fflush(nullptr);
+    // The second start gets the real stderr, and says again what this one said.
+    const QByteArray held = heldErrors.release();
     execv("/proc/self/exe", arguments.data());
-    // No second start: this one goes on at the scale it has.
+    // No second start: this one goes on at the scale it has, and passes on what it held back.
     qunsetenv(restartsVariable);
+    std::fwrite(held.constData(), 1, size_t(held.size()), stderr);
 #endif
 }
 

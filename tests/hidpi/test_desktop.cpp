@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -87,7 +88,13 @@ void TestDesktop::opens() {
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VORRAKS_PROGRAM), QStringList());
+    QTemporaryDir errorsDir;
+    const QString errorsFile = errorsDir.filePath(QStringLiteral("stderr"));
+    program.setStandardErrorFile(errorsFile);
+    // A style Qt warns of while its application is made: held back, then said once, by the
+    // start that shows the window.
+    program.start(QStringLiteral(VORRAKS_PROGRAM),
+                  {QStringLiteral("-style"), QStringLiteral("vorraks-none")});
     QVERIFY(program.waitForStarted());
     const auto stop = qScopeGuard([&] {
         program.kill();
@@ -105,7 +112,7 @@ void TestDesktop::opens() {
                            QStringLiteral("--name"), QStringLiteral("^Vorraks$")})
                        .section(QLatin1Char('\n'), 0, 0))
              .isEmpty(),
-        qPrintable(QStringLiteral("no window; %1").arg(program.readAllStandardError())), 15000);
+        "no window", 15000);
     QString frame;
     QTRY_VERIFY_WITH_TIMEOUT(
         (frame = output(QStringLiteral("xprop"),
@@ -152,6 +159,11 @@ void TestDesktop::opens() {
     const QList<QByteArray> started = environ.readAll().split('\0');
     QVERIFY(started.contains("XDG_ACTIVATION_TOKEN=vorraks-token"));
     QVERIFY(started.contains("DESKTOP_STARTUP_ID=" + id.toUtf8()));
+
+    QFile errorsRead(errorsFile);
+    QVERIFY(errorsRead.open(QIODevice::ReadOnly));
+    const QString errors = QString::fromLocal8Bit(errorsRead.readAll());
+    QVERIFY2(errors.count(QStringLiteral("vorraks-none")) == 1, qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)
