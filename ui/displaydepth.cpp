@@ -1,5 +1,7 @@
 #include "displaydepth.h"
 
+#ifdef VORRAKS_XCB
+
 #include "pictures.h"
 
 #include <QApplication>
@@ -279,3 +281,10 @@ void setUpDisplayDepth(QApplication& app) {
 }
 
 } // namespace ui
+
+#else
+
+// Without X11 there is no display of Qt's X11 plugin to mend.
+void ui::setUpDisplayDepth(QApplication&) {}
+
+#endif
