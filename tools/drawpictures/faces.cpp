@@ -187,6 +187,13 @@ Canvas drawExplorer() {
            });
     // clang-format on
 
+    // Light from the left, as on the helmet: the brim's shadow across the brow, the right cheek
+    // and the neck below the chin in light grey, so the white reads as a lit face.
+    for (int y = 11; y <= 24; ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.at(x, y) == Ink::White && (x >= 22 || y == 11 || y >= 23))
+                c.put(x, y, Ink::Silver);
+
     // The pith helmet: a tall, full, smooth dark red dome, lit along its left, straight on a wide
     // black brim that slopes down at both sides. A band above the brim made it read olive, and
     // a knob on top and a low dome another kind of hat.
