@@ -150,25 +150,26 @@ Canvas drawExplorer() {
            [](int x, int y) { return ((x / 3 + y / 3) % 2 == 0) ? Ink::Yellow : Ink::Black; });
     c.fill(edge(shirt), Ink::Black);
 
-    // The face, plain white inside a warm dark red outline, with ears: a lattice of yellow in the
-    // skin read as blotches, and black round white as a ghost. Short black hair at the temples
-    // and thin black brows make him a grown man; the eyes are open and round, cyan irises with
-    // black pupils in black rims; a small closed dark red smile and nose, as a bright red or wide
-    // mouth, or a moustache over the skin, read as a clown's or a grin. The left half, mirrored.
+    // The face, plain white inside a soft grey outline, with ears in the skin's own white: red
+    // anywhere on the face, an outline, ears, nose or mouth, read as a clown's make-up, a black
+    // outline round white as a ghost, and a lattice of yellow in the skin as blotches. Short
+    // black hair at the sides under the brim and thin black brows make him a grown man; the eyes
+    // are open and round, cyan irises with black pupils in black rims; a small closed black
+    // smile and a light grey nose. The left half, mirrored.
     // clang-format off
     const std::initializer_list<std::string_view> half = {
-                  "       kWWWWWWWW",
-                  "       kkWWWWWWW",
-                  "       kkWkkkWWW",
-                  "      rkkWWWWWWW",
-                  "     rWkWWkkkWWW",
-                  "     rWkWkCCCkWW",
-                  "     rWrWkCkCkWW",
-                  "      rrWWkkkWWr",
-                  "       rWWWWWWWW",
-                  "       rWWWWWrWW",
-                  "        rrWWWWrr",
-                  "          rrWWWW",
+                  "      kkkWWWWWWW",
+                  "      kkkWWWWWWW",
+                  "      kkkWkkkWWW",
+                  "     ddkkWWWWWWW",
+                  "    dWWdWWkkkWWW",
+                  "    dWWdWkCCCkWW",
+                  "    dWddWkCkCkWW",
+                  "     dddWWkkkWWw",
+                  "       dWWWWWWWW",
+                  "       dWWWWWkWW",
+                  "        ddWWWWkk",
+                  "          ddWWWW",
                   };
     // clang-format on
     c.grid(0, 11, half);
@@ -185,6 +186,13 @@ Canvas drawExplorer() {
                "            kkk  kkk            ",
            });
     // clang-format on
+
+    // Light from the left, as on the helmet: the brim's shadow across the brow, the right cheek
+    // and the neck below the chin in light grey, so the white reads as a lit face.
+    for (int y = 11; y <= 24; ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.at(x, y) == Ink::White && (x >= 22 || y == 11 || y >= 23))
+                c.put(x, y, Ink::Silver);
 
     // The pith helmet: a tall, full, smooth dark red dome, lit along its left, straight on a wide
     // black brim that slopes down at both sides. A band above the brim made it read olive, and
