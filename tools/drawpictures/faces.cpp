@@ -25,44 +25,45 @@ void roundCorners(Canvas& c, const std::array<std::vector<int>, 4>& corners) {
 }
 
 // The Vorrak's face on a clear ground, as it stands in its own picture: a furry beast of the
-// river with tall pointed ears standing up against the ground, a shaggy black mane between
-// them, a long pale muzzle with a big black nose at its tip, big round yellow eyes with
-// crosses for pupils, four fangs in a black mouth, and a red collar with studs. Its chew-bone,
-// a cartoon dog-bone knobbed at both ends, lies across the top of its head the way a dog
-// carries one. With small ears and a row of teeth the face read as a mask worn by people at
-// real size. The face keeps clear of the sides, so the rower's ground shows all round it.
+// river with tall pointed ears tipped and edged in black, a shaggy black ruff down its cheeks,
+// a long pale muzzle with a big black nose at its tip, big round yellow eyes with crosses for
+// pupils, four fangs in a black mouth, and a red collar with studs. Its chew-bone, a cartoon
+// dog-bone knobbed at both ends, rests on the brown fur of its crown between the ears: laid in
+// black hair it read as a human's hair ornament. With small ears and a row of teeth the face
+// read as a mask worn by people at real size. The face keeps clear of the sides, so the
+// rower's ground shows all round it.
 Canvas vorrakFace() {
     Canvas c(32, 32, Ink::Clear);
     // clang-format off
     c.grid(0, 0, {
                   ".....k....................k.....",
                   ".....kk..................kk.....",
-                  ".....kyk................kyk.....",
-                  ".....kyyk..............kyyk.....",
-                  ".....kyyyk...k.kk.k...kyyyk.....",
-                  ".....kyyyyk.kkkkkkkk.kyyyyk.....",
-                  ".....kyyyykkkkkkkkkkkkyyyyk.....",
-                  "......kkkkkkkkkkkkkkkkkkkk......",
-                  ".....kWWWkkkkkkkkkkkkkkWWWk.....",
-                  ".....kWWWWWWWWWWWWWWWWWWWWk.....",
-                  ".....kWWWkkkkkkkkkkkkkkWWWk.....",
-                  "......kkkkkkkkkkkkkkkkkkkk......",
-                  ".....kyyykkykkkyykkkykkyyyk.....",
+                  ".....kkk................kkk.....",
+                  ".....kkyk..............kykk.....",
+                  ".....kkyyk....kkkk....kyykk.....",
+                  ".....kkyyyk.kkyyyykk.kyyykk.....",
+                  ".....kyyyyykyyyyyyyykyyyyyk.....",
+                  ".....kyykkyyyyyyyyyyyykkyyk.....",
+                  ".....kykWWkkkkkkkkkkkkWWkyk.....",
+                  ".....kyykWWWWWWWWWWWWWWkyyk.....",
+                  ".....kykWWkkkkkkkkkkkkWWkyk.....",
+                  ".....kyykkyyyyyyyyyyyykkyyk.....",
+                  ".....kyyyyyyyyyyyyyyyyyyyyk.....",
                   ".....kyykkkyyyywwyyyykkkyyk.....",
                   ".....kykYYYkyyywwyyykYYYkyk.....",
                   ".....kkYYkYYkywwwwykYYkYYkk.....",
                   ".....kkYkkkYkywwwwykYkkkYkk.....",
                   ".....kkYYkYYkywwwwykYYkYYkk.....",
                   ".....kykYYYkywwwwwwykYYYkyk.....",
-                  ".....kyykkkyywwwwwwyykkkyyk.....",
-                  ".....kyyyyywwkkkkkkwwyyyyyk.....",
-                  ".....kyyyyywwkkkkkkwwyyyyyk.....",
-                  ".....kyyyyywwwkkkkwwwyyyyyk.....",
-                  ".....kyyyywkkkkkkkkkkwyyyyk.....",
-                  ".....kyyyywkWWkkkkWWkwyyyyk.....",
-                  "......kyyywkkWkkkkWkkwyyyk......",
-                  "......kkyywkkkWkkWkkkwyykk......",
-                  ".......kkyywwwwwwwwwwyykk.......",
+                  ".....kkykkkyywwwwwwyykkkykk.....",
+                  ".....kkkyyywwkkkkkkwwyyykkk.....",
+                  ".....kkyykywwkkkkkkwwykyykk.....",
+                  ".....kkkyyywwwkkkkwwwyyykkk.....",
+                  ".....kkkkywkkkkkkkkkkwykkkk.....",
+                  ".....kkkyywkWWkkkkWWkwyykkk.....",
+                  "......kkkywkkWkkkkWkkwykkk......",
+                  "......kkkkwkkkWkkWkkkwkkkk......",
+                  ".......kkkywwwwwwwwwwykkk.......",
                   "........kkyywwwwwwwwyykk........",
                   ".......kkkkkkkkkkkkkkkkkk.......",
                   ".......kRRWRRRRWWRRRRWRRk.......",
@@ -103,7 +104,7 @@ Canvas drawWindowIcon() {
     Canvas c = drawVorrak();
     for (const QPoint p : {QPoint(4, 0), QPoint(2, 1), QPoint(1, 2)})
         c.put(p.x(), p.y(), Ink::Clear);
-    c.put(5, 7, Ink::Black);
+    c.put(7, 7, Ink::Black);
     return c;
 }
 
