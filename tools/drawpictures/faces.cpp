@@ -25,56 +25,56 @@ void roundCorners(Canvas& c, const std::array<std::vector<int>, 4>& corners) {
 }
 
 // The Vorrak's face on a clear ground, as it stands in its own picture: a furry beast of the
-// river with a long pale muzzle and a big black nose, tall pointed ears, a shaggy black mane
-// and a ruff of black fur down its cheeks, big round yellow eyes in dark rims with short thin
-// crosses for pupils, a zigzag of bared fangs, and a red collar with studs. Its chew-bone, a
-// cartoon dog-bone knobbed at both ends, lies on top of the mane the way a dog carries one:
-// threaded through the hair it read as an ornament worn by people. The jaw narrows below the
-// cheeks and the face keeps clear of the sides, so the rower's ground shows all round it.
+// river with tall pointed ears tipped and edged in black, a shaggy black ruff down its cheeks,
+// a long pale muzzle with a big black nose at its tip, big round yellow eyes with crosses for
+// pupils, four fangs in a black mouth, and a red collar with studs. Its chew-bone, a cartoon
+// dog-bone knobbed at both ends, rests on the brown fur of its crown between the ears: laid in
+// black hair it read as a human's hair ornament. With small ears and a row of teeth the face
+// read as a mask worn by people at real size. The face keeps clear of the sides, so the
+// rower's ground shows all round it.
 Canvas vorrakFace() {
     Canvas c(32, 32, Ink::Clear);
     // clang-format off
     c.grid(0, 0, {
                   ".....k....................k.....",
-                  ".....kk.kk............kk.kk.....",
-                  ".....kwkWWkkkkkkkkkkkkWWkwk.....",
-                  ".....kwykWWWWWWWWWWWWWWkywk.....",
-                  ".....kwykWWWwwwwwwwwWWWkywk.....",
-                  ".....kwkWwkkkkkkkkkkkkwWkwk.....",
-                  ".....kwykkkkkkkkkkkkkkkkywk.....",
-                  ".....kywykykkkkkkkkkkykywyk.....",
-                  ".....kkyyyykykkkkkkykyyyykk.....",
-                  "......kkyyyyyykyykyyyyyykk......",
-                  ".....kkyykkkyyyyyyyykkkyykk.....",
-                  "......kkkWYYkyywwyykYYWkkk......",
-                  ".....kkkYYkYYkywwykYYkYYkkk.....",
-                  "......kkYkkkYkwwwwkYkkkYkk......",
-                  ".....kkkYYkYYkwwwwkYYkYYkkk.....",
-                  "......kkkYYYkwwwwwwkYYYkkk......",
-                  ".....kkyykkkwwWWWWwwkkkyykk.....",
-                  "......kkyyyywwkkkkwwyyyykk......",
-                  ".....kkyyyyywkkkkkkwyyyyykk.....",
-                  "......kkyyyywwkkkkwwyyyykk......",
-                  ".......kkyyywwwkkwwwyyykk.......",
-                  "......kkykkkkkkkkkkkkkkykk......",
-                  ".......kkkWWkWWWWWWkWWkkk.......",
-                  "........kkkWkkWkkWkkWkkk........",
-                  ".......kykkkWkkWWkkWkkkyk.......",
-                  "........kykWWWkWWkWWWkyk........",
-                  ".........kykkkkkkkkkkyk.........",
-                  "........kkyykyyyyyykyykk........",
+                  ".....kk..................kk.....",
+                  ".....kkk................kkk.....",
+                  ".....kkyk..............kykk.....",
+                  ".....kkyyk....kkkk....kyykk.....",
+                  ".....kkyyyk.kkyyyykk.kyyykk.....",
+                  ".....kyyyyykyyyyyyyykyyyyyk.....",
+                  ".....kyykkyyyyyyyyyyyykkyyk.....",
+                  ".....kykWWkkkkkkkkkkkkWWkyk.....",
+                  ".....kyykWWWWWWWWWWWWWWkyyk.....",
+                  ".....kykWWkkkkkkkkkkkkWWkyk.....",
+                  ".....kyykkyyyyyyyyyyyykkyyk.....",
+                  ".....kyyyyyyyyyyyyyyyyyyyyk.....",
+                  ".....kyykkkyyyywwyyyykkkyyk.....",
+                  ".....kykYYYkyyywwyyykYYYkyk.....",
+                  ".....kkYYkYYkywwwwykYYkYYkk.....",
+                  ".....kkYkkkYkywwwwykYkkkYkk.....",
+                  ".....kkYYkYYkywwwwykYYkYYkk.....",
+                  ".....kykYYYkywwwwwwykYYYkyk.....",
+                  ".....kkykkkyywwwwwwyykkkykk.....",
+                  ".....kkkyyywwkkkkkkwwyyykkk.....",
+                  ".....kkyykywwkkkkkkwwykyykk.....",
+                  ".....kkkyyywwwkkkkwwwyyykkk.....",
+                  ".....kkkkywkkkkkkkkkkwykkkk.....",
+                  ".....kkkyywkWWkkkkWWkwyykkk.....",
+                  "......kkkywkkWkkkkWkkwykkk......",
+                  "......kkkkwkkkWkkWkkkwkkkk......",
+                  ".......kkkywwwwwwwwwwykkk.......",
+                  "........kkyywwwwwwwwyykk........",
                   ".......kkkkkkkkkkkkkkkkkk.......",
-                  ".......kRRRRRRRRRRRRRRRRk.......",
                   ".......kRRWRRRRWWRRRRWRRk.......",
                   ".......kRRRRRRRRRRRRRRRRk.......",
                   ""});
     // clang-format on
-    // Brown fur as an even mixture of olive and dark red: in patches the dark red read as
-    // blood.
+    // Brown fur as an even mixture of olive and red, a warm light brown at real size.
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
             if (c.at(x, y) == Ink::Olive)
-                c.put(x, y, (x + y) % 2 ? Ink::Maroon : Ink::Olive);
+                c.put(x, y, (x + y) % 2 ? Ink::Red : Ink::Olive);
     return c;
 }
 
@@ -99,12 +99,12 @@ Canvas drawVorrak() {
 }
 
 Canvas drawWindowIcon() {
-    // The top-left corner cut deeper, towards the bone's left end, whose upper knob gains a
-    // pixel: the icon's outline leans in to the bone on any desktop.
+    // The top-left corner cut deeper, and the bone's left end gains a pixel of outline: the
+    // icon's outline leans in towards the bone on any desktop.
     Canvas c = drawVorrak();
     for (const QPoint p : {QPoint(4, 0), QPoint(2, 1), QPoint(1, 2)})
         c.put(p.x(), p.y(), Ink::Clear);
-    c.put(7, 1, Ink::Black);
+    c.put(7, 7, Ink::Black);
     return c;
 }
 
