@@ -204,6 +204,9 @@ constexpr char turnedBack[] = "The boat turns back to the %1";
 constexpr char crossed[] = "%1 cross to the %2";
 constexpr char crossedAlone[] = "%1 crosses to the %2";
 constexpr char outnumbered[] = "On the %1, %2 against %3";
+// What an empty boat or seat, and an empty bank, are called.
+constexpr char emptyBoat[] = "empty";
+constexpr char nobody[] = "nobody";
 // The whole position, as a glance at the window gives it.
 constexpr char position[] = "Left bank: %1. Boat %2: %3. Right bank: %4. Crossings: %5";
 
@@ -261,11 +264,11 @@ QString countOf(int count, const char* one, const char* many) {
 }
 
 QString positionText(const GameState& s) {
-    const QString nobody = QStringLiteral("nobody");
+    const QString none = QString::fromLatin1(nobody);
     return QString::fromLatin1(position)
-        .arg(spokenList(standingOn(s, Bank::Left), nobody), whereBoatLies(s),
-             spokenList(aboard(s), QStringLiteral("empty")),
-             spokenList(standingOn(s, Bank::Right), nobody))
+        .arg(spokenList(standingOn(s, Bank::Left), none), whereBoatLies(s),
+             spokenList(aboard(s), QString::fromLatin1(emptyBoat)),
+             spokenList(standingOn(s, Bank::Right), none))
         .arg(s.crossingCount);
 }
 
@@ -502,8 +505,9 @@ void MainWindow::refresh() {
     const QString where = whereBoatLies(s);
     const bool aboardChanged = all || s.seatPicture != was.seatPicture;
     if (aboardChanged || where != whereBoatLies(was)) {
-        const QString hullName = ui::spokenText(table.boat[0].spoken)
-                                     .arg(where, spokenList(aboard(s), QStringLiteral("empty")));
+        const QString hullName =
+            ui::spokenText(table.boat[0].spoken)
+                .arg(where, spokenList(aboard(s), QString::fromLatin1(emptyBoat)));
         for (int p = 0; p < hullPieces; ++p)
             ui::setSpokenName(boatPieces_[p], hullName);
     }
@@ -512,9 +516,9 @@ void MainWindow::refresh() {
         const auto& seated = s.seatPicture[j];
         seat->setPicture(seatShows(seated));
         if (all || seated != was.seatPicture[j] || where != whereBoatLies(was))
-            ui::setSpokenName(
-                seat, ui::spokenText(table.boat[layout::seatPiece(j)].spoken)
-                          .arg(where, seated ? figureName(*seated) : QStringLiteral("empty")));
+            ui::setSpokenName(seat, ui::spokenText(table.boat[layout::seatPiece(j)].spoken)
+                                        .arg(where, seated ? figureName(*seated)
+                                                           : QString::fromLatin1(emptyBoat)));
     }
     for (int i = 0; i < figureCount; ++i) {
         // A figure that leaves its place with the focus takes it along: to its seat when it
