@@ -224,7 +224,8 @@ void TestWindowManager::dialogNeverOutOfSight() {
     xdotool(QStringLiteral("windowlower"), dialog.get());
     xdotool(QStringLiteral("windowactivate"), &main);
     QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(dialog.get()), 5000);
-    QVERIFY(dialog->isActiveWindow());
+    // The X server moves the focus first; Qt hears of it a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isActiveWindow(), 5000);
 }
 
 void TestWindowManager::activeWhenShown_data() {
