@@ -1,8 +1,11 @@
 #include "application.h"
 
+#include "xcbcalls.h"
+
 #include "appinfo.h"
 #include "commandinput.h"
 #include "displaydepth.h"
+#include "mainwindow.h"
 #include "pictures.h"
 #include "platformchoice.h"
 #include "style.h"
@@ -14,10 +17,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
-
-#ifdef VORRAKS_XCB
-#include <xcb/xcb.h>
-#endif
 
 #ifdef Q_OS_UNIX
 #include <netdb.h>
@@ -34,8 +33,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -43,7 +42,6 @@ namespace ui {
 
 namespace {
 
-constexpr char applicationName[] = "vorraks";
 constexpr char scaleFactorVariable[] = "QT_SCALE_FACTOR";
 constexpr char screenFactorsVariable[] = "QT_SCREEN_SCALE_FACTORS";
 constexpr char roundingPolicyVariable[] = "QT_SCALE_FACTOR_ROUNDING_POLICY";
@@ -57,9 +55,6 @@ constexpr int mostRestarts = 2;
 // never fit, and Qt, dividing the screen by it, would lose the screen's size.
 constexpr int mostScale = 24;
 constexpr int mostFontDpi = 96 * mostScale;
-
-// The main window's client area at scale 1, which every scale must leave on the screen.
-constexpr QSize mainClientPixels(443, 367);
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -294,7 +289,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         std::fprintf(stderr,
                      "%s: needs a graphical desktop (X11 or Wayland) and could not open one; "
                      "tried %s.\n",
-                     applicationName, qPrintable(tried));
+                     appinfo::program, qPrintable(tried));
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }
@@ -308,52 +303,25 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     pass(type, context, message);
 }
 
-// The last -display Qt's X11 plugin reads, with one dash or two, as it reads them.
-QString readDisplayArgument(int argc, char* argv[]) {
-    QString display;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!argv[i])
-            continue;
-        QByteArrayView arg(argv[i]);
-        if (arg.startsWith("--"))
-            arg = arg.sliced(1);
-        if (arg == "-display")
-            display = QString::fromLocal8Bit(argv[++i]);
-    }
-    return display;
-}
-
 // The window manager's frame around a main window, in device pixels, as it answers a request
 // for it made with an unmapped window of Qt's own connection; empty where there is no window
 // manager that answers (then there is no frame to allow for).
-QSize managerFrame(QApplication& app) {
+QSize managerFrame() {
 #ifdef VORRAKS_XCB
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = xcb::connection();
     if (!connection)
         return QSize(0, 0);
-    const auto atom = [connection](const char* name) {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection,
-                                  xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name),
-                                  nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    };
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t supportedAtom = atom("_NET_SUPPORTED");
-    const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
-    using Property = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+    const xcb_atom_t supportedAtom = xcb::atom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t request = xcb::atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = xcb::atom(connection, "_NET_FRAME_EXTENTS");
     const auto property = [connection](xcb_window_t window, xcb_atom_t name, uint32_t length) {
-        return Property(xcb_get_property_reply(
-                            connection,
-                            xcb_get_property(connection, 0, window, name, XCB_ATOM_ANY, 0, length),
-                            nullptr),
-                        &std::free);
+        return xcb::owned(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_ANY, 0, length),
+            nullptr));
     };
     {
-        const Property supported = property(screen->root, supportedAtom, 4096);
+        const auto supported = property(screen->root, supportedAtom, 4096);
         if (!supported || supported->format != 32)
             return QSize(0, 0);
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
@@ -376,7 +344,7 @@ QSize managerFrame(QApplication& app) {
     // The window manager answers at once; a quarter second is for a busy machine.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     while (std::chrono::steady_clock::now() < until) {
-        const Property answer = property(window, extents, 4);
+        const auto answer = property(window, extents, 4);
         if (answer && answer->format == 32 && xcb_get_property_value_length(answer.get()) == 16) {
             const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(answer.get()));
             frame = QSize(int(sides[0] + sides[1]), int(sides[2] + sides[3]));
@@ -388,7 +356,6 @@ QSize managerFrame(QApplication& app) {
     xcb_flush(connection);
     return frame;
 #else
-    Q_UNUSED(app);
     return QSize(0, 0);
 #endif
 }
@@ -414,7 +381,7 @@ double qtFactor(const QScreen* screen, qsizetype index) {
 // and where one is too large, or not whole, the program starts once more, before it shows any
 // window, with the factor for every screen written out. Asking for a scale that fits costs
 // nothing more than one frame request; only a scale the screen cannot hold costs a second start.
-void checkScale(QApplication& app) {
+void checkScale() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     std::vector<double> factors;
     bool anyAbove1 = false;
@@ -426,9 +393,10 @@ void checkScale(QApplication& app) {
         return;
 
     QMenuBar menuBar;
-    menuBar.addMenu(QStringLiteral("&Game"));
-    const QSize window = mainClientPixels + QSize(0, menuBar.sizeHint().height());
-    const QSize frame = managerFrame(app);
+    menuBar.addMenu(QStringLiteral("&Game")); // any entry: only the bar's height counts
+    // The whole main window must lie on the screen: its client area, menu bar and frame.
+    const QSize window = MainWindow::clientSize() + QSize(0, menuBar.sizeHint().height());
+    const QSize frame = managerFrame();
     QByteArrayList wanted;
     bool right = true;
     for (qsizetype i = 0; i < screens.size(); ++i) {
@@ -480,7 +448,9 @@ void prepareApplication(int argc, char* argv[]) {
     qunsetenv(roundingPolicyVariable);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    displayArgument = readDisplayArgument(argc, argv);
+    // The last -display, as Qt's X11 plugin reads it.
+    const QByteArray display = qtOption(argc, argv, "-display");
+    displayArgument = display.isNull() ? QString() : QString::fromLocal8Bit(display);
     choosePlatform(argc, argv);
     originalArguments.assign(argv, argv + argc);
     startupId = environment("DESKTOP_STARTUP_ID");
@@ -504,21 +474,21 @@ void prepareApplication(int argc, char* argv[]) {
 }
 
 void prepareApplication() {
-    static char name[] = "vorraks";
-    static char* arguments[] = {name, nullptr};
+    static std::string name(appinfo::program);
+    static char* arguments[] = {name.data(), nullptr};
     prepareApplication(1, arguments);
 }
 
 void setUpApplication(QApplication& app) {
     // No display name: Qt would append it to every window's title.
-    app.setApplicationName(QLatin1String(applicationName));
+    app.setApplicationName(QLatin1String(appinfo::program));
     app.setDesktopFileName(QString::fromLatin1(appinfo::appId));
     app.setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
     app.setStyle(style::gameStyle());
 
     if (startingUp.exchange(false)) {
         // A second start says it all again itself.
-        checkScale(app);
+        checkScale();
         heldErrors.passOn();
     }
     ui::installCommandInput();

@@ -1,5 +1,7 @@
 #include "dialogplacement.h"
 
+#include "xcbcalls.h"
+
 #include "commandinput.h"
 
 #include "twips.h"
@@ -15,16 +17,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-
-// Only where Qt itself speaks X11.
-#if defined(VORRAKS_XCB) && !QT_CONFIG(xcb)
-#undef VORRAKS_XCB
-#endif
-#ifdef VORRAKS_XCB
-#include <xcb/xcb.h>
-#endif
 
 namespace ui {
 
@@ -115,21 +107,16 @@ private:
 // with moving and resizing among them; a window without a frame that must stay where it opens
 // needs the Motif hints written by hand: no decorations and no functions at all.
 void offerNoFunctions(const QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* connection = xcb::connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
-    static constexpr char name[] = "_MOTIF_WM_HINTS";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
-                              nullptr),
-        &std::free);
-    if (!reply)
+    const xcb_atom_t hintsAtom = xcb::atom(connection, "_MOTIF_WM_HINTS");
+    if (hintsAtom == XCB_ATOM_NONE)
         return;
     // flags (functions and decorations given), functions, decorations, input mode, status.
     const std::uint32_t hints[5] = {1 | 2, 0, 0, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-                        reply->atom, reply->atom, 32, 5, hints);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), hintsAtom,
+                        hintsAtom, 32, 5, hints);
 }
 
 // Writes the hints each time the dialog is about to be mapped, after Qt has written its own.

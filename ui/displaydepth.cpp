@@ -1,7 +1,10 @@
 #include "displaydepth.h"
 
+#include "xcbcalls.h"
+
 #ifdef VORRAKS_XCB
 
+#include "appinfo.h"
 #include "pictures.h"
 
 #include <QApplication>
@@ -13,13 +16,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -119,10 +119,8 @@ private:
     // The colours the window's pixels stand for: the palette dot's, where its visual lets the
     // game choose them, and the display's own fixed ones where it does not.
     std::vector<QRgb> paletteFor(xcb_window_t window) {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-            xcb_get_window_attributes_reply(
-                connection_, xcb_get_window_attributes(connection_, window), nullptr),
-            &std::free);
+        const auto attributes = xcb::owned(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr));
         if (!attributes)
             return {};
         const xcb_visualid_t visual = attributes->visual;
@@ -151,12 +149,10 @@ private:
         std::vector<std::uint32_t> pixels(256);
         for (std::uint32_t i = 0; i < 256; ++i)
             pixels[i] = i;
-        std::unique_ptr<xcb_query_colors_reply_t, decltype(&std::free)> colours(
-            xcb_query_colors_reply(connection_,
-                                   xcb_query_colors(connection_, colormap,
-                                                    std::uint32_t(pixels.size()), pixels.data()),
-                                   nullptr),
-            &std::free);
+        const auto colours = xcb::owned(xcb_query_colors_reply(
+            connection_,
+            xcb_query_colors(connection_, colormap, std::uint32_t(pixels.size()), pixels.data()),
+            nullptr));
         std::vector<QRgb> palette;
         if (colours) {
             const xcb_rgb_t* rgb = xcb_query_colors_colors(colours.get());
@@ -257,10 +253,9 @@ void quietPainter(QtMsgType type, const QMessageLogContext& context, const QStri
 } // namespace
 
 void setUpDisplayDepth(QApplication& app) {
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = xcb::connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (!screen)
@@ -270,9 +265,9 @@ void setUpDisplayDepth(QApplication& app) {
         return;
     if (depth != 8) {
         std::fprintf(stderr,
-                     "vorraks: cannot draw on this X display's %d-bit colour; it draws at 8, 15, "
+                     "%s: cannot draw on this X display's %d-bit colour; it draws at 8, 15, "
                      "16, 24 or 30 bits.\n",
-                     depth);
+                     appinfo::program, depth);
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }

@@ -326,7 +326,7 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
 
     client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("client"));
-    client_->setFixedSize(ui::pxSize(table.window.clientTwips));
+    client_->setFixedSize(clientSize());
     client_->setFont(style::windowFont());
     setCentralWidget(client_);
 
@@ -487,6 +487,10 @@ void MainWindow::execDialog(QDialog& dialog) {
     if (ticksUnderWay_ > 0)
         timer_->start();
     dialog.exec();
+}
+
+QSize MainWindow::clientSize() {
+    return ui::pxSize(table.window.clientTwips);
 }
 
 std::vector<std::pair<const QWidget*, scenery::Cycle>> MainWindow::creatures() const {

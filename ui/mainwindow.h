@@ -34,6 +34,9 @@ public:
     explicit MainWindow(const GameState& start, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The client area's size at scale 1, menu bar and frame left out.
+    static QSize clientSize();
+
     const Game& game() const { return game_; }
     // The pictures on the river that the scenery shows and hides, each with the cycle whose
     // flag it follows: one for each creature row of the window's table.

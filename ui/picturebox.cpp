@@ -1,5 +1,7 @@
 #include "picturebox.h"
 
+#include "style.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,16 +48,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
             painter.fillRect(exposed, background_);
         if (!part.isEmpty())
             painter.drawPixmap(part.topLeft(), *shown, part.translated(-inner.topLeft()));
-        if (bordered_ && !inner.contains(exposed)) {
-            // Four filled strips, not a pen's outline: a line is centred on the pixel edge and
-            // at scale 2 falls half outside the box, one device pixel short at top and left.
-            const QRect box = rect();
-            for (const QRect& strip : {QRect(box.left(), box.top(), box.width(), 1),
-                                       QRect(box.left(), box.bottom(), box.width(), 1),
-                                       QRect(box.left(), box.top(), 1, box.height()),
-                                       QRect(box.right(), box.top(), 1, box.height())})
-                painter.fillRect(strip, Qt::black);
-        }
+        if (bordered_ && !inner.contains(exposed))
+            style::drawOutline(&painter, rect(), Qt::black);
     }
 }
 

@@ -13,20 +13,21 @@ bool isGnome(const QByteArray& currentDesktop) {
     return names.contains("GNOME");
 }
 
-bool asksForPlatform(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
+} // namespace
+
+QByteArray qtOption(int argc, char* argv[], QByteArrayView option) {
+    QByteArray value;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (!argv[i])
             continue;
         QByteArrayView arg(argv[i]);
         if (arg.startsWith("--"))
             arg = arg.sliced(1);
-        if (arg == "-platform")
-            return true;
+        if (arg == option)
+            value = QByteArray(argv[++i]);
     }
-    return false;
+    return value;
 }
-
-} // namespace
 
 QByteArray chosenPlatform(const Session& session) {
     if (session.platformAsked || !session.x11Display)
@@ -39,8 +40,8 @@ QByteArray chosenPlatform(const Session& session) {
 
 void choosePlatform(int argc, char* argv[]) {
     Session session;
-    session.platformAsked =
-        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || asksForPlatform(argc, argv);
+    session.platformAsked = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+                            !qtOption(argc, argv, "-platform").isNull();
     session.sessionType = qgetenv("XDG_SESSION_TYPE");
     session.currentDesktop = qgetenv("XDG_CURRENT_DESKTOP");
     session.waylandDisplay = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");

@@ -28,15 +28,6 @@ void drawFocusMark(QPainter* painter, const QRect& button) {
     }
 }
 
-// A rectangle's one-pixel outline as four filled strips. A pen's line is centred on a device
-// pixel's edge and at scale 2 or 3 falls a device pixel off the place where scale 1 has it.
-void drawOutline(QPainter* painter, const QRect& r, const QColor& colour) {
-    painter->fillRect(r.left(), r.top(), r.width(), 1, colour);
-    painter->fillRect(r.left(), r.bottom(), r.width(), 1, colour);
-    painter->fillRect(r.left(), r.top(), 1, r.height(), colour);
-    painter->fillRect(r.right(), r.top(), 1, r.height(), colour);
-}
-
 // A solid triangle pointing up or down, built of whole-pixel rows, centred in `r`.
 void drawArrow(QPainter* painter, const QRect& r, bool up, const QColor& colour) {
     const int rows = std::max(1, std::min(r.width() / 4, r.height() / 3));
@@ -138,6 +129,13 @@ public:
 };
 
 } // namespace
+
+void drawOutline(QPainter* painter, const QRect& r, const QColor& colour) {
+    painter->fillRect(r.left(), r.top(), r.width(), 1, colour);
+    painter->fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+    painter->fillRect(r.left(), r.top(), 1, r.height(), colour);
+    painter->fillRect(r.right(), r.top(), 1, r.height(), colour);
+}
 
 QFont sansFont(double points, bool bold, bool italic) {
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
+class QRect;
 class QStyle;
 
 namespace style {
@@ -32,6 +34,10 @@ QString flatButtonSheet();
 // The application's style: Fusion, except that a push button with the focus shows a dotted
 // rectangle just inside its border, whether the focus came by key, by mouse or at opening.
 QStyle* gameStyle();
+
+// A rectangle's one-pixel outline as four filled strips. A pen's line is centred on a device
+// pixel's edge and at scale 2 or 3 falls a device pixel off the place where scale 1 has it.
+void drawOutline(QPainter* painter, const QRect& r, const QColor& colour);
 
 // Style sheet for a flat label with a one-pixel black border.
 QString borderedLabelSheet(const QColor& text, const QColor& background);

@@ -3,12 +3,9 @@
 // rest in the display's nearest colours. Read back from the X server, not from Qt.
 
 #include "application.h"
-#include "eatendialog.h"
-#include "gameoverdialog.h"
-#include "mainwindow.h"
+#include "stillwindows.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -111,19 +108,6 @@ QImage onScreen(QWidget& window) {
     return shown;
 }
 
-std::unique_ptr<QWidget> makeWindow(const QString& name) {
-    if (name == QLatin1String("Vorraki")) {
-        auto window = std::make_unique<MainWindow>();
-        window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-        return window;
-    }
-    if (name == QLatin1String("VorGnam"))
-        return std::make_unique<EatenDialog>();
-    auto dialog = std::make_unique<GameOverDialog>();
-    dialog->setText(QStringLiteral("Game completed. 13 passages"));
-    return dialog;
-}
-
 // What Qt's painter said that would have reached stderr.
 QStringList painterWords;
 QtMessageHandler printer = nullptr;
@@ -174,7 +158,7 @@ void TestDepth::showsWhatItPaints() {
     QFETCH(QString, part);
     QFETCH(QRect, within);
     QFETCH(int, tolerance);
-    const std::unique_ptr<QWidget> shown = makeWindow(window);
+    const std::unique_ptr<QWidget> shown = stillWindow(window);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     // Until what is painted has reached the X server and come back.

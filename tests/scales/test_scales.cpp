@@ -3,13 +3,8 @@
 // scale, from the font's outlines, so the pixels of lines of text are left out of the
 // comparison; the borders and backgrounds around them are not.
 
-#include "aboutwindow.h"
 #include "application.h"
-#include "dialogtexts.h"
-#include "eatendialog.h"
-#include "gameoverdialog.h"
-#include "helpwindow.h"
-#include "mainwindow.h"
+#include "stillwindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +16,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -32,37 +26,6 @@ constexpr char dumpOption[] = "-scale1";
 
 // The windows, by the names their pictures are saved under; Gioco is the Game menu, open.
 const char* const windows[] = {"Vorraki", "Gioco", "VorGnam", "vorFG", "VorAiuto", "QMInfo"};
-
-std::unique_ptr<MainWindow> makeMainWindow() {
-    auto window = std::make_unique<MainWindow>();
-    // One moment of the game in both pictures: the scenery does not move on.
-    window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-    return window;
-}
-
-std::unique_ptr<QWidget> makeWindow(const QString& name) {
-    if (name == QLatin1String("Vorraki"))
-        return makeMainWindow();
-    if (name == QLatin1String("Gioco")) {
-        // A window of its own with its entries and separators, taken from its main window.
-        const std::unique_ptr<MainWindow> owner = makeMainWindow();
-        auto* menu = owner->findChild<QMenu*>(QStringLiteral("Gioco"));
-        menu->setParent(nullptr, menu->windowFlags());
-        return std::unique_ptr<QWidget>(menu);
-    }
-    if (name == QLatin1String("VorGnam"))
-        return std::make_unique<EatenDialog>();
-    if (name == QLatin1String("vorFG")) {
-        auto dialog = std::make_unique<GameOverDialog>();
-        dialog->setText(QStringLiteral("Game completed. 13 passages"));
-        return dialog;
-    }
-    if (name == QLatin1String("VorAiuto"))
-        return std::make_unique<HelpWindow>();
-    auto about = std::make_unique<AboutWindow>();
-    about->setTitles(texts::aboutTitle, texts::aboutVersion);
-    return about;
-}
 
 QImage picture(QWidget& window) {
     window.show();
@@ -150,7 +113,7 @@ void TestScales::enlargedByWholePixels() {
     QFETCH(QString, window);
     const QImage small(QDir(scale1.path()).filePath(window + QStringLiteral(".png")));
     QVERIFY(!small.isNull());
-    const std::unique_ptr<QWidget> shown = makeWindow(window);
+    const std::unique_ptr<QWidget> shown = stillWindow(window);
     const QImage large = picture(*shown);
     QCOMPARE(large.size(), small.size() * ratio);
     const QRegion text = textAreas(*shown);
@@ -182,7 +145,7 @@ int main(int argc, char* argv[]) {
         // The child: each window's picture at scale 1.
         const QDir into(QString::fromLocal8Bit(argv[2]));
         for (const char* name : windows) {
-            const std::unique_ptr<QWidget> shown = makeWindow(QString::fromLatin1(name));
+            const std::unique_ptr<QWidget> shown = stillWindow(QString::fromLatin1(name));
             const QImage image = picture(*shown);
             if (image.isNull() || !image.save(into.filePath(QString::fromLatin1(name) + ".png")))
                 return 1;
