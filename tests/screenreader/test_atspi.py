@@ -20,11 +20,10 @@ import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, fail  # noqa: E402
+from figures import SOLUTION, place  # noqa: E402
 
 # libatspi's action names have a newer spelling that Python cannot reach past get_name().
 warnings.filterwarnings("ignore", category=DeprecationWarning)
-
-FIGURES = ["Rowing Vorrak", "Vorrak 1", "Vorrak 2", "Explorer 1", "Explorer 2", "Explorer 3"]
 
 
 def creature_names():
@@ -41,17 +40,8 @@ def creature_names():
 
 
 SCENERY = creature_names()
-# The thirteen crossings of the shortest win: the bank reached and who crosses, seat 1 first.
-SOLUTION = [("right", [2, 5]), ("left", [5]), ("right", [0, 1]), ("left", [0]),
-            ("right", [4, 5]), ("left", [2, 5]), ("right", [0, 3]), ("left", [1, 4]),
-            ("right", [4, 5]), ("left", [0]), ("right", [0, 1]), ("left", [0]),
-            ("right", [0, 2])]
 # A screen reader gives up on a call after 800 ms; an answer must come well within that.
 ANSWER_SECONDS = 0.3
-
-
-def place(figure, bank):
-    return "%s on the %s bank" % (FIGURES[figure], bank)
 
 
 def extents(program):

@@ -26,6 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, fail  # noqa: E402
+from figures import FIGURES, SOLUTION, place  # noqa: E402
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 # What Orca says of the control that takes the focus ends with its role.
@@ -62,10 +63,14 @@ class OrcaOutput(threading.Thread):
         with self.changed:
             return len(self.lines)
 
+    @staticmethod
+    def said(lines):
+        return [m.group(1) for m in map(SPOKEN.search, lines) if m]
+
     def spoken(self, since=0):
         with self.changed:
             lines = self.lines[since:]
-        return [m.group(1) for m in map(SPOKEN.search, lines) if m]
+        return self.said(lines)
 
     def wait(self, test, seconds, since=0):
         """Waits until test(lines since `since`) is true; returns whether it came."""
@@ -77,6 +82,10 @@ class OrcaOutput(threading.Thread):
                     return False
                 self.changed.wait(left)
             return True
+
+    def wait_spoken(self, test, seconds, since=0):
+        """Waits until test(what Orca said since `since`) is true; returns whether it came."""
+        return self.wait(lambda lines: test(self.said(lines)), seconds, since)
 
 
 def own_orcas_only(desktop):
@@ -98,22 +107,12 @@ def own_orcas_only(desktop):
     return env
 
 
-FIGURES = ["Rowing Vorrak", "Vorrak 1", "Vorrak 2", "Explorer 1", "Explorer 2", "Explorer 3"]
-# The thirteen crossings of the shortest win: the bank reached and who crosses, seat 1 first.
-SOLUTION = [("right", [2, 5]), ("left", [5]), ("right", [0, 1]), ("left", [0]),
-            ("right", [4, 5]), ("left", [2, 5]), ("right", [0, 3]), ("left", [1, 4]),
-            ("right", [4, 5]), ("left", [0]), ("right", [0, 1]), ("left", [0]),
-            ("right", [0, 2])]
 # The places in the order Tab reaches them, as a player learns it: Vorraks in the outer column
 # on the left bank, nearer the river on the right. Between them the boat's hull; after them
 # the two seats, then Row again.
-TAB_ORDER = (["%s on the left bank" % FIGURES[f] for f in (3, 4, 5, 0, 1, 2)] +
-             ["%s on the right bank" % FIGURES[f] for f in (2, 1, 0, 5, 4, 3)] +
+TAB_ORDER = ([place(f, "left") for f in (3, 4, 5, 0, 1, 2)] +
+             [place(f, "right") for f in (2, 1, 0, 5, 4, 3)] +
              ["Boat seat 1", "Boat seat 2", "Row"])
-
-
-def place(figure, bank):
-    return "%s on the %s bank" % (FIGURES[figure], bank)
 
 
 def wayland_session(desktop):
@@ -168,9 +167,8 @@ def main():
         def expect(text, since, seconds=6.0):
             """Waits for one utterance that holds the text, or all the texts of a list."""
             parts = text if isinstance(text, list) else [text]
-            found = output.wait(lambda lines: any(all(p in t for p in parts) for t in
-                                                  [m.group(1) for m in map(SPOKEN.search, lines) if m]),
-                                seconds, since)
+            found = output.wait_spoken(lambda said: any(all(p in t for p in parts) for t in said),
+                                       seconds, since)
             if not found:
                 show_speech()
                 fail("Orca never said %r" % text)
@@ -200,9 +198,7 @@ def main():
             for _ in range(tries):
                 since = output.mark()
                 xdotool("key", "shift+Tab" if back else "Tab")
-                output.wait(lambda lines: any(FOCUS.search(t) for t in
-                                              [m.group(1) for m in map(SPOKEN.search, lines) if m]),
-                            5.0, since)
+                output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 5.0, since)
                 heard = [t for t in output.spoken(since) if FOCUS.search(t)]
                 if heard:
                     focus["at"] = heard[-1]
@@ -217,9 +213,7 @@ def main():
             for _ in range(5):
                 since = output.mark()
                 press("alt", "g")
-                if output.wait(lambda lines: any("Solution" in t for t in
-                                                 [m.group(1) for m in map(SPOKEN.search, lines)
-                                                  if m]), 5.0, since):
+                if output.wait_spoken(lambda said: any("Solution" in t for t in said), 5.0, since):
                     return
                 xdotool("key", "Escape")
                 time.sleep(1.0)
@@ -336,9 +330,7 @@ def main():
             for _ in range(3):
                 since = output.mark()
                 press("Tab")
-                if output.wait(lambda lines: any(FOCUS.search(t) for t in
-                                                 [m.group(1) for m in map(SPOKEN.search, lines)
-                                                  if m]), 3.0, since):
+                if output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 3.0, since):
                     break
             stops = [t for t in output.spoken(since) if FOCUS.search(t)]
             if stops[:1] != ["Row push button."]:
