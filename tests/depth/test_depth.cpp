@@ -161,12 +161,9 @@ void TestDepth::showsWhatItPaints() {
     const std::unique_ptr<QWidget> shown = stillWindow(window);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    // Until what is painted has reached the X server and come back.
-    QTest::qWait(300);
-    const QImage painted = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage screen;
-    QTRY_VERIFY_WITH_TIMEOUT(!(screen = onScreen(*shown)).isNull(), 5000);
-    QCOMPARE(screen.size(), painted.size());
+    // The images are in device pixels.
+    const int ratio = int(shown->devicePixelRatio());
+    QCOMPARE(ratio, std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR")));
     QRect area(QPoint(0, 0), shown->size());
     if (!part.isEmpty()) {
         auto* control = shown->findChild<QWidget*>(part);
@@ -175,27 +172,41 @@ void TestDepth::showsWhatItPaints() {
     }
     if (!within.isNull())
         area &= within;
-    // The images are in device pixels.
-    const int ratio = int(shown->devicePixelRatio());
-    QCOMPARE(ratio, std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR")));
-    area = QRect(area.topLeft() * ratio, area.size() * ratio) & painted.rect();
-    int wrong = 0;
-    QString first;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb a = painted.pixel(x, y);
-            const QRgb b = screen.pixel(x, y);
-            const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                      std::abs(qBlue(a) - qBlue(b))});
-            if (off > tolerance && wrong++ == 0)
-                first = QStringLiteral("(%1, %2) is %3 on the screen, painted %4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(QColor(b).name(), QColor(a).name());
+    area = QRect(area.topLeft() * ratio, area.size() * ratio);
+
+    // What the window paints against what the X server shows, until what is painted (the focus
+    // mark that comes with the window's activation too) has reached the server and come back.
+    const auto mismatch = [&]() -> QString {
+        const QImage painted = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = onScreen(*shown);
+        if (screen.size() != painted.size())
+            return QStringLiteral("the screen shows %1x%2, painted %3x%4")
+                .arg(screen.width())
+                .arg(screen.height())
+                .arg(painted.width())
+                .arg(painted.height());
+        const QRect compared = area & painted.rect();
+        int wrong = 0;
+        QString first;
+        for (int y = compared.top(); y <= compared.bottom(); ++y) {
+            for (int x = compared.left(); x <= compared.right(); ++x) {
+                const QRgb a = painted.pixel(x, y);
+                const QRgb b = screen.pixel(x, y);
+                const int off =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                if (off > tolerance && wrong++ == 0)
+                    first = QStringLiteral("(%1, %2) is %3 on the screen, painted %4")
+                                .arg(x)
+                                .arg(y)
+                                .arg(QColor(b).name(), QColor(a).name());
+            }
         }
-    }
-    QVERIFY2(wrong == 0,
-             qPrintable(QStringLiteral("%1 pixels off; the first: %2").arg(wrong).arg(first)));
+        return wrong == 0 ? QString()
+                          : QStringLiteral("%1 pixels off; the first: %2").arg(wrong).arg(first);
+    };
+    QString why;
+    QTRY_VERIFY2_WITH_TIMEOUT((why = mismatch()).isEmpty(), qPrintable(why), 5000);
 }
 
 void TestDepth::painterSaysNothing() {

@@ -123,11 +123,42 @@ class Desktop:
         return data.split(b"\n")[0].decode().strip()
 
     def _start_x(self):
-        read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten",
-                    "tcp", "-noreset"], pass_fds=(write,), quiet=True)
-        os.close(write)
-        self.env["DISPLAY"] = ":" + self._read_line(read, "Xvfb")
+        """Xvfb on a display number asked for, so that it takes the display's lock file: the
+        desktops' XWayland servers, which other tests start beside this one, choose their
+        numbers by those files, and an Xvfb without one (as -displayfd starts it) now and then
+        lost its clients to them. Where the number is taken Xvfb ends at once and the next is
+        tried; it is ours once the lock names it and it answers."""
+        number = 100 + os.getpid() % 400
+        for _ in range(20):
+            display = ":%d" % number
+            xvfb = self.start(["Xvfb", display, "-screen", "0", self.screen, "-nolisten", "tcp",
+                               "-noreset"], quiet=True)
+            deadline = time.monotonic() + 30
+            while xvfb.poll() is None and time.monotonic() < deadline:
+                try:
+                    with open("/tmp/.X%d-lock" % number) as f:
+                        ours = f.read().strip() == str(xvfb.pid)
+                except OSError:
+                    ours = False
+                if ours and self._answers(display):
+                    self.env["DISPLAY"] = display
+                    return
+                time.sleep(0.05)
+            if xvfb.poll() is None:
+                xvfb.kill()
+            xvfb.wait()
+            self.processes.remove(xvfb)
+            number += 1
+        fail("Xvfb did not start")
+
+    @staticmethod
+    def _answers(display):
+        try:
+            return subprocess.run(["xprop", "-display", display, "-root"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  timeout=5).returncode == 0
+        except subprocess.TimeoutExpired:
+            return False
 
     def _start_session_bus(self):
         read, write = os.pipe()
