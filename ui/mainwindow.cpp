@@ -506,9 +506,12 @@ void MainWindow::refresh() {
     const bool all = !drawn_;
     const GameState& was = all ? s : *drawn_;
 
-    const QString where = whereBoatLies(s);
+    // At rest only the scenery changes: the words are made only where what they say changed,
+    // or every tick would spell out the whole position to find it the same.
+    const bool boatMoved = all || boatLiesAt(s) != boatLiesAt(was);
     const bool aboardChanged = all || s.seatPicture != was.seatPicture;
-    if (aboardChanged || where != whereBoatLies(was)) {
+    const QString where = boatMoved || aboardChanged ? whereBoatLies(s) : QString();
+    if (aboardChanged || boatMoved) {
         const QString hullName =
             ui::spokenText(table.boat[0].spoken)
                 .arg(where, spokenList(aboard(s), QString::fromLatin1(emptyBoat)));
@@ -519,7 +522,7 @@ void MainWindow::refresh() {
         PictureBox* seat = boatPieces_[layout::seatPiece(j)];
         const auto& seated = s.seatPicture[j];
         seat->setPicture(seatShows(seated));
-        if (all || seated != was.seatPicture[j] || where != whereBoatLies(was))
+        if (all || seated != was.seatPicture[j] || boatMoved)
             ui::setSpokenName(seat, ui::spokenText(table.boat[layout::seatPiece(j)].spoken)
                                         .arg(where, seated ? figureName(*seated)
                                                            : QString::fromLatin1(emptyBoat)));
@@ -572,9 +575,12 @@ void MainWindow::refresh() {
                           ui::spokenText(table.crossings.spoken).arg(s.crossingCount));
     }
 
-    const QString glance = positionText(s);
-    ui::setSpokenDescription(scene_, glance);
-    ui::setSpokenDescription(rowButton_, glance);
+    if (aboardChanged || boatMoved || s.leftShown != was.leftShown ||
+        s.rightShown != was.rightShown || s.crossingCount != was.crossingCount) {
+        const QString glance = positionText(s);
+        ui::setSpokenDescription(scene_, glance);
+        ui::setSpokenDescription(rowButton_, glance);
+    }
 
     if (all || s.commandsAvailable != was.commandsAvailable) {
         const bool available = s.commandsAvailable;
