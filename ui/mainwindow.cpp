@@ -282,6 +282,13 @@ QPoint scenePoint(int left, int top) {
     return ui::insideBorder + ui::pxPoint(QPoint(left, top));
 }
 
+// Whether the state differs from what was drawn in its scenery alone.
+bool onlySceneryMoved(const GameState& was, const GameState& now) {
+    GameState moved = was;
+    moved.scenery = now.scenery;
+    return moved == now;
+}
+
 bool isUserInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -359,8 +366,6 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
     timer_->setInterval(timing::tickMilliseconds);
     connect(timer_, &QTimer::timeout, this, &MainWindow::timerTick);
     timer_->start();
-
-    qApp->installEventFilter(this);
 
     // The window's load: the opening position before it is first shown.
     if (!start)
@@ -502,6 +507,12 @@ std::vector<std::pair<const QWidget*, scenery::Cycle>> MainWindow::creatures() c
 
 void MainWindow::refresh() {
     const GameState& s = game_.state();
+    // At rest only the scenery moves, on every tick: nothing else to set and nothing to tell.
+    if (drawn_ && !newGameBegun_ && !messageShown_ && onlySceneryMoved(*drawn_, s)) {
+        showCreatures();
+        drawn_->scenery = s.scenery;
+        return;
+    }
     // Before the first refresh nothing is drawn yet: every control is set.
     const bool all = !drawn_;
     const GameState& was = all ? s : *drawn_;
@@ -564,8 +575,7 @@ void MainWindow::refresh() {
             boatPieces_[p]->move(scenePoint(s.pieceLeft[p], table.boat[p].twips.top));
     }
     ui::setShown(oar_, s.remoShown);
-    for (std::size_t c = 0; c < creatures_.size(); ++c)
-        ui::setShown(creatures_[c], s.scenery.shown[table.creatures[c].cycle]);
+    showCreatures();
 
     if (all || s.message != was.message)
         message_->setText(s.message);
@@ -591,11 +601,25 @@ void MainWindow::refresh() {
         gameMenu_->menuAction()->setEnabled(available);
     }
 
+    // Only while the solution plays does a filter see every event of the application.
+    if (all || s.solutionPlaying != was.solutionPlaying) {
+        if (s.solutionPlaying)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
     if (!all)
         announceChanges(s);
     newGameBegun_ = false;
     messageShown_ = false;
     drawn_ = s;
+}
+
+void MainWindow::showCreatures() {
+    const GameState& s = game_.state();
+    for (std::size_t c = 0; c < creatures_.size(); ++c)
+        ui::setShown(creatures_[c], s.scenery.shown[table.creatures[c].cycle]);
 }
 
 void MainWindow::announceChanges(const GameState& s) {

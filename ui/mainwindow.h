@@ -68,6 +68,8 @@ private:
     void wakeAfter(double seconds, std::function<void()> then) override;
     void newGameBegun() override { newGameBegun_ = true; }
     void messageShown() override { messageShown_ = true; }
+    // The scenery's pictures shown or hidden as its cycles say.
+    void showCreatures();
     // What the last refresh drew becoming what the state says now, in words.
     void announceChanges(const GameState& now);
 
