@@ -418,6 +418,19 @@ void MainWindow::buildScene(ui::ControlBuilder& build) {
         connect(rightPlaces_[i], &PictureBox::clicked, this,
                 [this, i] { command([this, i] { game_.clickRightPlace(i); }); });
     }
+
+    // Qt works out anew the region that a widget's opaque children cover whenever one of them
+    // shows, hides or moves: a ripple every 20 ticks, the boat at every step. With the boat and
+    // the places in it, that costs more than painting the scene beneath them when they repaint,
+    // at rest and while the boat crosses (bench/atrest, bench/run). The creatures, which repaint
+    // whenever they show, stay opaque.
+    const auto paintedBeneath = [](const auto& boxes) {
+        for (PictureBox* box : boxes)
+            box->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    };
+    paintedBeneath(boatPieces_);
+    paintedBeneath(leftPlaces_);
+    paintedBeneath(rightPlaces_);
 }
 
 void MainWindow::buildMenu() {
