@@ -2,7 +2,7 @@
 
 #include "controlbuilder.h"
 #include "dialogplacement.h"
-#include "dialogtexts.h"
+#include "texts.h"
 #include "screenreader.h"
 #include "style.h"
 

@@ -66,10 +66,6 @@ private:
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
     void wakeAfter(double seconds, std::function<void()> then) override;
-    void newGameBegun() override { newGameBegun_ = true; }
-    void messageShown() override { messageShown_ = true; }
-    // What the last refresh drew becoming what the state says now, in words.
-    void announceChanges(const GameState& now);
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
@@ -102,7 +98,5 @@ private:
     int operationsUnderWay_ = 0; // operations running, nested ones under a dialog included
 
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
-    bool newGameBegun_ = false;
-    bool messageShown_ = false;
     std::unique_ptr<ui::Announcer> announcer_;
 };

@@ -2,7 +2,7 @@
 // About window's icon.
 
 #include "dialogplacement.h"
-#include "dialogtexts.h"
+#include "texts.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "style.h"

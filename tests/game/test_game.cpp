@@ -214,9 +214,9 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
     // The rowing Vorrak aboard at the right bank, the other five ashore there.
     Fixture f;
     GameState s = f.game.state();
-    s.leftShown.fill(false);
-    s.rightShown = {false, true, true, true, true, true};
-    s.seatPicture[0] = 0;
+    s.standsLeft.fill(false);
+    s.standsRight = {false, true, true, true, true, true};
+    s.seatHolds[0] = 0;
     s.seatFigure[0] = 0;
     s.boatLoad = 1;
     s.rowersInBoat = 1;
@@ -334,14 +334,14 @@ void TestGame::newGameResetsWhatItResets() {
     QCOMPARE(s.crossingSteps, 28);
     QCOMPARE(s.pieceLeft, layout::leftDock);
     QVERIFY(s.commandsAvailable);
-    QVERIFY(!s.remoShown);
+    QVERIFY(!s.oarOnWater);
     QCOMPARE(s.seatFigure, seatFigure);
     // Every animal the scenery shows goes under; the ripples stay as they were.
     for (const scenery::CycleRow& row : scenery::cycles)
         QCOMPARE(s.scenery.shown[row.cycle], row.cycle == scenery::wave && ripples);
     for (int ticks : s.scenery.ticks)
         QCOMPARE(ticks, 0);
-    for (bool phase : s.scenery.phase)
+    for (bool phase : s.scenery.phaseHides)
         QVERIFY(phase);
 }
 

@@ -3,7 +3,7 @@
 // pictures of them.
 
 #include "aboutwindow.h"
-#include "dialogtexts.h"
+#include "texts.h"
 #include "eatendialog.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"

@@ -376,7 +376,7 @@ void TestAccessible::pressOnlyOnTop() {
     QCOMPARE(helpAfter, helpStays);
     QCOMPARE(eatenAfter, eatenStays);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(leftShown(), QStringLiteral("012345")); // the new game after the loss
+    QCOMPARE(standsLeft(), QStringLiteral("012345")); // the new game after the loss
 }
 
 void TestAccessible::announcements_data() {
@@ -521,7 +521,7 @@ void TestAccessible::keysWithAScreenReader_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("leftShown");
+    QTest::addColumn<QString>("standsLeft");
     QTest::addColumn<QString>("message");
     const QStringList none;
     const QString all = QStringLiteral("012345");
@@ -550,7 +550,7 @@ void TestAccessible::keysWithAScreenReader() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, focus);
     QFETCH(int, key);
-    QFETCH(QString, leftShown);
+    QFETCH(QString, standsLeft);
     QFETCH(QString, message);
     QAccessible::setActive(listening);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -558,10 +558,10 @@ void TestAccessible::keysWithAScreenReader() {
     child(focus)->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), child(focus));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    const QString after = this->leftShown();
+    const QString after = this->standsLeft();
     const QString said = window->game().state().message;
     QAccessible::setActive(false);
-    QCOMPARE(after, leftShown);
+    QCOMPARE(after, standsLeft);
     QCOMPARE(said, message);
 }
 

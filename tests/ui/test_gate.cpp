@@ -67,11 +67,11 @@ QString TestGate::describe() const {
     const GameState& s = window->game().state();
     QString places;
     for (int i = 0; i < 6; ++i)
-        places += QStringLiteral("%1%2").arg(int(s.leftShown[i])).arg(int(s.rightShown[i]));
+        places += QStringLiteral("%1%2").arg(int(s.standsLeft[i])).arg(int(s.standsRight[i]));
     return QStringLiteral("%1 seats %2,%3 load %4 side %5 count %6 moving %7 '%8' solution %9")
         .arg(places)
-        .arg(s.seatPicture[0].value_or(-1))
-        .arg(s.seatPicture[1].value_or(-1))
+        .arg(s.seatHolds[0].value_or(-1))
+        .arg(s.seatHolds[1].value_or(-1))
         .arg(s.boatLoad)
         .arg(s.boatSide ? int(*s.boatSide) : 0)
         .arg(s.crossingCount)

@@ -130,7 +130,7 @@ void TestSolution::solutionHoldsOffInput() {
         qPrintable(QStringLiteral("%1 ns against %2 ns at rest").arg(readDuring).arg(readAtRest)));
     QCOMPARE(text("Messaggio"), QString());
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(s.boatLoad, 0);
     QVERIFY(child("btnNaviga")->isEnabled());
     QVERIFY(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());

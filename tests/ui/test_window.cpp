@@ -187,7 +187,7 @@ void TestWindow::clicks() {
     for (const QString& name : clicks)
         click(name);
     QTest::mouseClick(child("Immagine"), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(leftShown(), left);
+    QCOMPARE(standsLeft(), left);
     QCOMPARE(picture("R(0)") + ' ' + picture("R(1)"), seats);
     QCOMPARE(text("Messaggio"), message);
 }
@@ -293,7 +293,7 @@ void TestWindow::eatenDialog() {
     QVERIFY(explorerAboard);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(picture("R(0)"), QStringLiteral("picOar"));
 }
 
@@ -315,7 +315,7 @@ void TestWindow::gameOverDialogAtArrival() {
     QCOMPARE(messageWhileOpen, QStringLiteral("Bravo"));
     QVERIFY(allAcross);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
 }
 
@@ -358,7 +358,7 @@ void TestWindow::arrivalDialogOpensOverHelp() {
     });
     child<QAction>(QStringLiteral("Aiuto"))->trigger();
     QVERIFY(helpBehind);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 void TestWindow::nothingActsBeforeTheNewGame_data() {
@@ -419,7 +419,7 @@ void TestWindow::nothingActsBeforeTheNewGame() {
     QCOMPARE(eatenDialogs, 1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 QTEST_MAIN(TestWindow)

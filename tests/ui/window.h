@@ -129,7 +129,7 @@ struct WindowFixture {
     QPoint inClient(const QString& name) const {
         return child(name)->mapTo(window->centralWidget(), QPoint(0, 0));
     }
-    QString leftShown() const {
+    QString standsLeft() const {
         QString shown;
         for (int i = 0; i < 6; ++i) {
             if (child(QStringLiteral("S(%1)").arg(i))->isVisible())
