@@ -21,6 +21,31 @@ inline QString gameCompleted(int crossings) {
            QStringLiteral(" passages");
 }
 
+// Window captions, and the captions of buttons and menu entries, whose "&" marks the access key.
+inline constexpr char mainCaption[] = "Vorraks";
+inline constexpr char eatenCaption[] = "Gnam Gnam";
+inline constexpr char gameOverCaption[] = "Game over";
+inline constexpr char helpCaption[] = "Help";
+inline constexpr char aboutCaption[] = "About";
+inline constexpr char rowCaption[] = "&Row";
+inline constexpr char endCaption[] = "&End";
+inline constexpr char okCaption[] = "&OK";
+inline constexpr char gameMenuCaption[] = "&Game";
+inline constexpr char solutionCaption[] = "&Solution";
+inline constexpr char helpEntryCaption[] = "&Help";
+inline constexpr char aboutEntryCaption[] = "&About";
+inline constexpr char endEntryCaption[] = "&End";
+
+// Fixed spoken names of pictures with no words of their own, and of an empty Help line.
+inline constexpr char riverSpoken[] = "The river";
+inline constexpr char ripplesSpoken[] = "Ripples";
+inline constexpr char lilySpoken[] = "Water lily";
+inline constexpr char snakeSpoken[] = "Snake";
+inline constexpr char crocodileSpoken[] = "Crocodile";
+inline constexpr char oarSpoken[] = "Oar";
+inline constexpr char aboutIconSpoken[] = "Vorraks icon";
+inline constexpr char blankLine[] = "blank";
+
 // What a screen reader calls the figures and the banks.
 inline constexpr char rowingVorrak[] = "Rowing Vorrak";
 inline constexpr char vorrakNumbered[] = "Vorrak %1";

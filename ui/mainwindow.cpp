@@ -105,28 +105,31 @@ struct CreatureRow {
 // on the left and the right bank. The menu Gioco is Game, with Soluzione (Solution), Aiuto
 // (Help), Info (About) and Fine (End), and the separators rigaa to rigac between them.
 constexpr struct {
-    WindowRow window{"Vorraki", "Vorraks", {6645, 5505}};
+    WindowRow window{"Vorraki", texts::mainCaption, {6645, 5505}};
 
     // object name, twips (left, top, width, height), caption or picture, tab position, spoken
     ui::LabelRow message{"Messaggio", {1380, 180, 3795, 255}};
     ui::LabelRow crossings{"lblNumTra", {5520, 180, 795, 255}, "", texts::crossings};
-    ui::PictureRow scene{
-        "Immagine", {0, sceneTop, layout::sceneWidth, sceneHeight}, Pic::Scenery, 2, "The river"};
-    ui::ButtonRow row{"btnNaviga", {1380, 4740, 3795, 615}, "&Row", 1};
-    ui::ButtonRow end{"btnFine", {5580, 4740, 675, 315}, "&End", 3};
+    ui::PictureRow scene{"Immagine",
+                         {0, sceneTop, layout::sceneWidth, sceneHeight},
+                         Pic::Scenery,
+                         2,
+                         texts::riverSpoken};
+    ui::ButtonRow row{"btnNaviga", {1380, 4740, 3795, 615}, texts::rowCaption, 1};
+    ui::ButtonRow end{"btnFine", {5580, 4740, 675, 315}, texts::endCaption, 3};
 
     // Inside `Immagine`. Water-level pictures first, so that the boat and the figures pass over
     // them; Barca(3) after Barca(2), so that it lies on top where the two overlap.
     std::array<CreatureRow, 7> creatures{{
-        {{"F(0)", piece(4020, 2340), Pic::Ripples, 23, "Ripples"}, scenery::wave},
-        {{"F(1)", piece(2700, 2700), Pic::Ripples, 24, "Ripples"}, scenery::wave},
-        {{"F(2)", piece(1860, 900), Pic::Ripples, 25, "Ripples"}, scenery::wave},
-        {{"F(3)", piece(4080, 360), Pic::Ripples, 26, "Ripples"}, scenery::wave},
-        {{"Ninfea", piece(2040, 3000), Pic::Lily, 29, "Water lily"}, scenery::lily},
-        {{"Serpe", piece(3300, 2400), Pic::Snake, 28, "Snake"}, scenery::snake},
-        {{"Cocco", piece(4500, 840), Pic::Crocodile, 27, "Crocodile"}, scenery::croc},
+        {{"F(0)", piece(4020, 2340), Pic::Ripples, 23, texts::ripplesSpoken}, scenery::wave},
+        {{"F(1)", piece(2700, 2700), Pic::Ripples, 24, texts::ripplesSpoken}, scenery::wave},
+        {{"F(2)", piece(1860, 900), Pic::Ripples, 25, texts::ripplesSpoken}, scenery::wave},
+        {{"F(3)", piece(4080, 360), Pic::Ripples, 26, texts::ripplesSpoken}, scenery::wave},
+        {{"Ninfea", piece(2040, 3000), Pic::Lily, 29, texts::lilySpoken}, scenery::lily},
+        {{"Serpe", piece(3300, 2400), Pic::Snake, 28, texts::snakeSpoken}, scenery::snake},
+        {{"Cocco", piece(4500, 840), Pic::Crocodile, 27, texts::crocodileSpoken}, scenery::croc},
     }};
-    ui::PictureRow oar{"Remo", piece(1440, 2700), Pic::Oar, 22, "Oar"};
+    ui::PictureRow oar{"Remo", piece(1440, 2700), Pic::Oar, 22, texts::oarSpoken};
     std::array<ui::PictureRow, layout::boatPieces> boat{{
         {"Barca(0)", hullPiece(0), Pic::HullLeft, 4, texts::hull},
         {"Barca(1)", hullPiece(1), Pic::HullMiddle, 5, texts::hull},
@@ -153,14 +156,14 @@ constexpr struct {
         {"D(5)", piece(5760, 1920), figurePicture(5), 17, texts::onRightBank},
     }};
 
-    MenuRow gameMenu{"Gioco", "&Game", "GiocoMenu"};
-    MenuRow solution{"Soluzione", "&Solution"};
+    MenuRow gameMenu{"Gioco", texts::gameMenuCaption, "GiocoMenu"};
+    MenuRow solution{"Soluzione", texts::solutionCaption};
     MenuRow lineA{"rigaa"};
-    MenuRow help{"Aiuto", "&Help"};
+    MenuRow help{"Aiuto", texts::helpEntryCaption};
     MenuRow lineB{"rigab"};
-    MenuRow about{"Info", "&About"};
+    MenuRow about{"Info", texts::aboutEntryCaption};
     MenuRow lineC{"rigac"};
-    MenuRow endEntry{"Fine", "&End"};
+    MenuRow endEntry{"Fine", texts::endEntryCaption};
 } table;
 
 // Whatever a cycle drives is on the river, or its flag would flip with nothing to show for it.
