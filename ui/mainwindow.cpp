@@ -5,6 +5,7 @@
 #include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "eatendialog.h"
+#include "gamemenu.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"
 #include "narration.h"
@@ -52,14 +53,6 @@ struct WindowRow {
     QSize clientTwips;
 };
 
-// A menu or a menu entry: its object name and caption; a separator has no caption. A menu's
-// entry on the menu bar has an object name of its own.
-struct MenuRow {
-    const char* name;
-    const char* caption = nullptr;
-    const char* barEntry = nullptr;
-};
-
 // The scene box `Immagine`: its top in the client area and its size. The scenery inside its
 // one-pixel border starts a pixel lower, at 37 px. The box is 30 twips wider than the client
 // area, so its right border lies outside the window.
@@ -102,8 +95,7 @@ struct CreatureRow {
 // button and Immagine the scene. In the scene: F(0) to F(3) are ripples, Ninfea the water lily,
 // Serpe the snake, Cocco the crocodile, Remo the oar that holds the empty seat's picture,
 // Barca(0) to Barca(3) the hull, R(0) and R(1) the seats, S(i) and D(i) the places of figure i
-// on the left and the right bank. The menu Gioco is Game, with Soluzione (Solution), Aiuto
-// (Help), Info (About) and Fine (End), and the separators rigaa to rigac between them.
+// on the left and the right bank. The menu is in gamemenu.h.
 constexpr struct {
     WindowRow window{"Vorraki", texts::mainCaption, {6645, 5505}};
 
@@ -156,14 +148,6 @@ constexpr struct {
         {"D(5)", piece(5760, 1920), figurePicture(5), 17, texts::onRightBank},
     }};
 
-    MenuRow gameMenu{"Gioco", texts::gameMenuCaption, "GiocoMenu"};
-    MenuRow solution{"Soluzione", texts::solutionCaption};
-    MenuRow lineA{"rigaa"};
-    MenuRow help{"Aiuto", texts::helpEntryCaption};
-    MenuRow lineB{"rigab"};
-    MenuRow about{"Info", texts::aboutEntryCaption};
-    MenuRow lineC{"rigac"};
-    MenuRow endEntry{"Fine", texts::endEntryCaption};
 } table;
 
 // Whatever a cycle drives is on the river, or its flag would flip with nothing to show for it.
@@ -321,28 +305,36 @@ void MainWindow::buildScene(ui::ControlBuilder& build) {
 }
 
 void MainWindow::buildMenu() {
-    gameMenu_ = menuBar()->addMenu(QString::fromUtf8(table.gameMenu.caption));
-    gameMenu_->setObjectName(QString::fromLatin1(table.gameMenu.name));
-    gameMenu_->menuAction()->setObjectName(QString::fromLatin1(table.gameMenu.barEntry));
-    const auto entry = [this](const MenuRow& row) {
+    gameMenu_ = menuBar()->addMenu(QString::fromUtf8(menu::game.caption));
+    gameMenu_->setObjectName(QString::fromLatin1(menu::game.name));
+    gameMenu_->menuAction()->setObjectName(QString::fromLatin1(menu::game.barEntry));
+    for (const menu::Entry& row : menu::entries) {
         QAction* action = row.caption ? gameMenu_->addAction(QString::fromUtf8(row.caption))
                                       : gameMenu_->addSeparator();
         action->setObjectName(QString::fromLatin1(row.name));
-        return action;
-    };
-    solutionAction_ = entry(table.solution);
-    entry(table.lineA);
-    helpAction_ = entry(table.help);
-    entry(table.lineB);
-    aboutAction_ = entry(table.about);
-    entry(table.lineC);
-    QAction* endAction = entry(table.endEntry);
+        if (row.command != menu::Command::None)
+            connect(action, &QAction::triggered, this,
+                    [this, c = row.command] { command([this, c] { perform(c); }); });
+        menuEntries_.push_back(action);
+    }
+}
 
-    connect(solutionAction_, &QAction::triggered, this,
-            [this] { command([this] { game_.playSolution(); }); });
-    connect(helpAction_, &QAction::triggered, this, [this] { command([this] { openHelp(); }); });
-    connect(aboutAction_, &QAction::triggered, this, [this] { command([this] { openAbout(); }); });
-    connect(endAction, &QAction::triggered, this, [this] { command([this] { endProgram(); }); });
+void MainWindow::perform(menu::Command c) {
+    switch (c) {
+    case menu::Command::None:
+        return;
+    case menu::Command::Solution:
+        game_.playSolution();
+        return;
+    case menu::Command::Help:
+        openHelp();
+        return;
+    case menu::Command::About:
+        openAbout();
+        return;
+    case menu::Command::End:
+        endProgram();
+    }
 }
 
 namespace {
@@ -477,12 +469,14 @@ void MainWindow::refresh() {
     ui::setSpokenDescription(rowButton_, glance);
 
     if (all || s.commandsAvailable != was.commandsAvailable) {
-        const bool available = s.commandsAvailable;
-        for (QAction* action : {aboutAction_, helpAction_, solutionAction_})
-            action->setEnabled(available);
-        rowButton_->setEnabled(available);
-        endButton_->setEnabled(available);
-        gameMenu_->menuAction()->setEnabled(available);
+        const auto available = [&](menu::Available when) {
+            return when == menu::Available::Always || s.commandsAvailable;
+        };
+        for (std::size_t e = 0; e < menu::entries.size(); ++e)
+            menuEntries_[e]->setEnabled(available(menu::entries[e].available));
+        gameMenu_->menuAction()->setEnabled(available(menu::game.available));
+        rowButton_->setEnabled(s.commandsAvailable);
+        endButton_->setEnabled(s.commandsAvailable);
     }
 
     // Before the first refresh nothing has been drawn, so nothing has happened on screen.

@@ -20,6 +20,9 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace menu {
+enum class Command;
+}
 namespace ui {
 class Announcer;
 class ControlBuilder;
@@ -69,6 +72,7 @@ private:
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
+    void perform(menu::Command command);
     // Runs an operation and draws the window from what it left.
     template <typename Operation> void run(Operation operation);
     // Every player command comes through here: refused while a dialog is open, until the
@@ -90,9 +94,7 @@ private:
     QPushButton* rowButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
     QMenu* gameMenu_ = nullptr;
-    QAction* solutionAction_ = nullptr;
-    QAction* helpAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
+    std::vector<QAction*> menuEntries_; // one for each row of menu::entries
     QTimer* timer_ = nullptr;
     int ticksUnderWay_ = 0;      // Timer1 handlers running, nested ones included
     int operationsUnderWay_ = 0; // operations running, nested ones under a dialog included

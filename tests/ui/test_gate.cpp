@@ -13,7 +13,8 @@ namespace {
 constexpr char childVariable[] = "VORRAKS_GATE_ROW_IN_CHILD";
 
 bool endsTheProgram(const QString& command) {
-    return command == QLatin1String("btnFine") || command == QLatin1String("End");
+    const menu::Entry* entry = menuEntryNamed(command);
+    return command == QLatin1String("btnFine") || (entry && entry->command == menu::Command::End);
 }
 
 } // namespace
@@ -45,17 +46,21 @@ void TestGate::rows(const char* dialog) {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("how");
-    const QList<QPair<QString, QStringList>> commands = {
+    QList<QPair<QString, QStringList>> commands = {
         {"S(4)", {"mouse", "a11y"}},
         {"D(4)", {"mouse", "a11y"}},
         {"R(0)", {"mouse", "a11y"}},
         {"btnNaviga", {"mouse", "a11y", "Enter", "Alt+R"}},
         {"btnFine", {"mouse", "a11y", "Alt+E"}},
-        {"Solution", {"a11y", "Alt+G"}},
-        {"Help", {"a11y", "Alt+G"}},
-        {"About", {"a11y", "Alt+G"}},
-        {"End", {"a11y", "Alt+G"}},
     };
+    // Every entry of the Game menu: Solution, Help, About, End.
+    const QString menuKey =
+        QStringLiteral("Alt+") + QLatin1Char(menu::accessKey(menu::game.caption));
+    for (const menu::Entry& row : menu::entries) {
+        if (row.caption)
+            commands.append({QString::fromUtf8(row.caption).remove(QLatin1Char('&')),
+                             {QStringLiteral("a11y"), menuKey}});
+    }
     for (const auto& [command, ways] : commands) {
         for (const QString& how : ways)
             QTest::addRow("%s by %s", qPrintable(command), qPrintable(how))
