@@ -2,10 +2,10 @@
 // About window's icon.
 
 #include "dialogplacement.h"
-#include "texts.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "style.h"
+#include "texts.h"
 #include "twips.h"
 #include "windowkinds.h"
 
@@ -155,14 +155,15 @@ void TestDialogs::window_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("frameless");
-    QTest::newRow("eaten") << Kind::Eaten << "VorGnam"
-                           << "Gnam Gnam" << QSize(261, 265) << true;
+    QTest::newRow("eaten") << Kind::Eaten << "VorGnam" << QString::fromUtf8(texts::eatenCaption)
+                           << QSize(261, 265) << true;
     QTest::newRow("game over") << Kind::GameOver << "vorFG"
-                               << "Game over" << QSize(340, 78) << true;
-    QTest::newRow("help") << Kind::Help << "VorAiuto"
-                          << "Help" << QSize(370, 263) << false;
-    QTest::newRow("about") << Kind::About << "QMInfo"
-                           << "About" << QSize(337, 143) << false;
+                               << QString::fromUtf8(texts::gameOverCaption) << QSize(340, 78)
+                               << true;
+    QTest::newRow("help") << Kind::Help << "VorAiuto" << QString::fromUtf8(texts::helpCaption)
+                          << QSize(370, 263) << false;
+    QTest::newRow("about") << Kind::About << "QMInfo" << QString::fromUtf8(texts::aboutCaption)
+                           << QSize(337, 143) << false;
 }
 
 void TestDialogs::window() {
@@ -567,7 +568,7 @@ void TestDialogs::helpFirstLineUntintedWhileNothingSelected() {
 }
 
 void TestDialogs::gameOverText() {
-    const QString text = QStringLiteral("Game completed. 13 passages");
+    const QString text = texts::gameCompleted(13);
     {
         GameOverDialog dialog;
         dialog.setText(text);

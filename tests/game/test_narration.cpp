@@ -79,7 +79,7 @@ void TestNarration::told_data() {
                        "The boat leaves the right bank with Rowing Vorrak",
                        "The boat reached the left bank. Crossings: 2",
                        "Rowing Vorrak lands from seat 1 on the left bank",
-                       QString::fromUtf8("La barca è sull'altro lato")};
+                       texts::rightBankRefused};
     QTest::newRow("lost at departure")
         << "S3 row"
         << QStringList{"Explorer 1 boards seat 1 at the left bank", "Be careful!",

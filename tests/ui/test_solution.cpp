@@ -2,6 +2,7 @@
 // player does reaches the game or the window meanwhile.
 
 #include "screenreader.h"
+#include "texts.h"
 #include "timing.h"
 #include "window.h"
 
@@ -114,7 +115,7 @@ void TestSolution::solutionHoldsOffInput() {
     QVERIFY(s.solutionPlaying);
     QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty() && !QApplication::activeModalWidget(), 20000);
 
-    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
+    QCOMPARE(report, texts::gameCompleted(13));
     QVERIFY2(dialogAfter >= 12000 && dialogAfter < 13500, qPrintable(QString::number(dialogAfter)));
     QCOMPARE(during.size(), 3);
     QCOMPARE(during[0], during[1]);
