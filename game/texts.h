@@ -15,6 +15,9 @@ inline const QString rightBankRefused = QStringLiteral("La barca è sull'altro l
 inline const QString beCareful = QStringLiteral("Be careful!");
 inline const QString bravo = QStringLiteral("Bravo");
 inline const QString automaticSolution = QStringLiteral("Automatic solution");
+// Every text the message line shows (the tests hold each against its width).
+inline const QStringList messageLine{noRower,   leftBankRefused, rightBankRefused,
+                                     beCareful, bravo,           automaticSolution};
 
 inline QString gameCompleted(int crossings) {
     return QStringLiteral("Game completed. ") + QString::number(crossings) +

@@ -114,8 +114,7 @@ void TestWindow::windowFrame() {
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     // Every message fits the message line.
     auto* line = child<QLabel>(QStringLiteral("Messaggio"));
-    for (const QString& message : {texts::noRower, texts::leftBankRefused, texts::rightBankRefused,
-                                   texts::beCareful, texts::bravo, texts::automaticSolution})
+    for (const QString& message : texts::messageLine)
         QVERIFY2(line->fontMetrics().horizontalAdvance(message) <= 251, qPrintable(message));
     QVERIFY(line->fontMetrics().height() <= 15);
     // Where the boat's last two pieces overlap, the right end lies on top.
