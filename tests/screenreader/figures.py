@@ -20,6 +20,14 @@ SOLUTION = [(bank, aboard) for bank, aboard in _GAME["solution"]]
 WORDS = _GAME["words"]
 # The Help window's lines, an empty line empty.
 HELP = _GAME["help"]
+# The Game menu: its access key, and its entries in order, each {"name": ..., "key": ...}.
+MENU_KEY = _GAME["menu"]["key"]
+MENU = _GAME["menu"]["entries"]
+
+
+def menu_key(name):
+    """The access key of the menu entry a screen reader calls `name`."""
+    return next(entry["key"] for entry in MENU if entry["name"] == name)
 
 
 def say(key, *args):

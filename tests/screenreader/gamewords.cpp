@@ -1,6 +1,7 @@
 // gamewords FILE: writes the game's words as the screen-reader tests read them (figures.py): the
 // figures' spoken names, the shortest win, and every text and pattern of game/texts.h they use.
 
+#include "gamemenu.h"
 #include "narration.h"
 #include "solution.h"
 #include "texts.h"
@@ -28,6 +29,17 @@ int main(int argc, char** argv) {
         crossings.append(QJsonArray{c.toBank == Bank::Left ? "left" : "right", aboard});
     }
     const auto text = [](const char* t) { return QString::fromUtf8(t); };
+    // The Game menu's entries in order, each as a screen reader names it and its access key.
+    QJsonArray entries;
+    for (const menu::Entry& row : menu::entries) {
+        if (row.caption)
+            entries.append(
+                QJsonObject{{"name", QString(text(row.caption)).remove(QLatin1Char('&'))},
+                            {"key", QString(QLatin1Char(menu::accessKey(row.caption))).toLower()}});
+    }
+    const QJsonObject gameMenu{
+        {"key", QString(QLatin1Char(menu::accessKey(menu::game.caption))).toLower()},
+        {"entries", entries}};
     const QJsonArray help = QJsonArray::fromStringList(texts::helpLines());
     const QJsonObject words{
         {"noRower", texts::noRower},
@@ -39,6 +51,8 @@ int main(int argc, char** argv) {
         {"eatenDescription", texts::eatenDescription},
         {"mainCaption", text(texts::mainCaption)},
         {"helpCaption", text(texts::helpCaption)},
+        {"solutionEntry", QString(text(texts::solutionCaption)).remove(QLatin1Char('&'))},
+        {"helpEntry", QString(text(texts::helpEntryCaption)).remove(QLatin1Char('&'))},
         {"aboutCaption", text(texts::aboutCaption)},
         {"aboutIcon", text(texts::aboutIconSpoken)},
         {"blank", text(texts::blankLine)},
@@ -84,6 +98,7 @@ int main(int argc, char** argv) {
     out.write(QJsonDocument(QJsonObject{{"figures", figures},
                                         {"solution", crossings},
                                         {"help", help},
+                                        {"menu", gameMenu},
                                         {"words", words}})
                   .toJson());
     return out.error() == QFileDevice::NoError ? 0 : 1;

@@ -26,8 +26,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, fail  # noqa: E402
-from figures import (FIGURES, HELP, SOLUTION, WORDS, arrived, boarded, boat_at,  # noqa: E402
-                     crossed, departed, landed, outnumbered, place, position, seat)
+from figures import (FIGURES, HELP, MENU, MENU_KEY, SOLUTION, WORDS, arrived,  # noqa: E402
+                     boarded, boat_at, crossed, departed, landed, menu_key, outnumbered, place,
+                     position, seat)
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 # What Orca says of the control that takes the focus ends with its role.
@@ -213,13 +214,15 @@ def main():
             (Qt waits 100 ms for its answer about a key): then the keys are tried again."""
             for _ in range(5):
                 since = output.mark()
-                press("alt", "g")
-                if output.wait_spoken(lambda said: any("Solution" in t for t in said), 5.0, since):
+                press("alt", MENU_KEY)
+                # The menu opens on its first entry.
+                if output.wait_spoken(lambda said: any(MENU[0]["name"] in t for t in said), 5.0,
+                                      since):
                     return
                 xdotool("key", "Escape")
                 time.sleep(1.0)
             show_speech()
-            fail("Alt+G never opened the Game menu")
+            fail("Alt+%s never opened the Game menu" % MENU_KEY.upper())
 
         def stop_of(text):
             for i, stop in enumerate(TAB_ORDER):
@@ -284,7 +287,7 @@ def main():
             time.sleep(1.5)  # Orca reads Row's description of the position first
             open_menu()
             since = output.mark()
-            hear("s", WORDS["automaticSolution"])
+            hear(menu_key(WORDS["solutionEntry"]), WORDS["automaticSolution"])
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 expect(crossed(sorted(aboard), bank), since, 10)
             expect(WORDS["won"], since, 10)
@@ -336,7 +339,7 @@ def main():
             # Help, line by line from its first, an empty line said as blank.
             time.sleep(1.0)  # Orca reads Row's description of the position first
             open_menu()
-            hear("h", WORDS["helpCaption"] + " dialog")
+            hear(menu_key(WORDS["helpEntry"]), WORDS["helpCaption"] + " dialog")
             # Each line up to its first colon or bracket, an empty one as it is said.
             for line in HELP[:6]:
                 hear("Down", re.split(r"[:(]", line)[0].strip() or WORDS["blank"])
