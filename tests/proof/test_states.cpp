@@ -87,9 +87,9 @@ using Key = std::vector<int>;
 
 Key keyOf(const GameState& s) {
     const auto& [boatMoving, boatSide, gameActive, boatStep, boatLoad, rowersInBoat, crossingCount,
-                 seatFigure, leftFigure, rightFigure, crossingSteps, scenery, standsLeft, standsRight,
-                 seatHolds, pieceLeft, oarOnWater, message, commandsAvailable, solutionPlaying] =
-        s;
+                 seatFigure, leftFigure, rightFigure, crossingSteps, scenery, standsLeft,
+                 standsRight, seatHolds, pieceLeft, oarOnWater, message, commandsAvailable,
+                 solutionPlaying] = s;
     (void)crossingCount;
     (void)scenery;
     (void)message;

@@ -166,7 +166,8 @@ void TestRandomPlay::play() {
         check(s.boatLoad == load && s.rowersInBoat == rowers, "load and rowers match the seats");
         check(s.gameActive && s.commandsAvailable, "a lost or won game was followed by a new one");
         if (rowPassed || arrived)
-            check(!eaten(s.standsLeft) && !eaten(s.standsRight), "a bank lost after Row or arrival");
+            check(!eaten(s.standsLeft) && !eaten(s.standsRight),
+                  "a bank lost after Row or arrival");
         const int offset = s.pieceLeft[0] - layout::leftDock[0];
         check(offset % layout::boatStep == 0 && offset >= 0 && offset <= layout::crossingDistance,
               "boat on its course");
