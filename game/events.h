@@ -46,6 +46,10 @@ struct Crossed {
     std::vector<int> figures;
     Bank bank;
 };
+// All six stand on the right bank after this many crossings; the game-over dialog says so.
+struct Won {
+    int crossings;
+};
 // A bank's explorers were outnumbered.
 struct Eaten {
     Bank bank;
@@ -55,7 +59,7 @@ struct Eaten {
 
 } // namespace event
 
-using Event =
-    std::variant<event::NewGame, event::MessageShown, event::Boarded, event::Landed,
-                 event::Departed, event::TurnedBack, event::Arrived, event::Crossed, event::Eaten>;
+using Event = std::variant<event::NewGame, event::MessageShown, event::Boarded, event::Landed,
+                           event::Departed, event::TurnedBack, event::Arrived, event::Crossed,
+                           event::Won, event::Eaten>;
 using Events = std::vector<Event>;

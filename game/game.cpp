@@ -79,6 +79,7 @@ void Game::completionCheck() {
         if (!shown)
             return;
     }
+    events_.push_back(event::Won{state_.crossingCount});
     showMessage(texts::bravo);
     window_->showGameOverDialog(texts::gameCompleted(state_.crossingCount));
     newGame();

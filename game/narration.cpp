@@ -135,6 +135,9 @@ QStringList tell(const Event& happened) {
                     return {};
                 return {words(e.figures.size() == 1 ? texts::crossedAlone : texts::crossed)
                             .arg(figureList(e.figures, {}), bankName(e.bank))};
+            } else if constexpr (std::is_same_v<E, event::Won>) {
+                // The game-over dialog tells it, in its own words, as it opens.
+                return {};
             } else {
                 static_assert(std::is_same_v<E, event::Eaten>);
                 return {words(texts::outnumbered)

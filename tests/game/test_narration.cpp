@@ -24,6 +24,7 @@ private slots:
     void told_data();
     void told();
     void automaticSolutionTold();
+    void winRecorded();
     void words_data();
     void words();
     void names_data();
@@ -137,6 +138,22 @@ void TestNarration::automaticSolutionTold() {
                           "The boat reached the right bank. Crossings: 13", "Bravo", "New game"}));
 }
 
+void TestNarration::winRecorded() {
+    // Between the last arrival and the new game, with the count of the crossings.
+    FakeWindow window;
+    Game game(window, FakeClock{});
+    game.newGame();
+    game.takeEvents();
+    game.playSolution();
+    const Events happened = game.takeEvents();
+    QVERIFY(happened.size() >= 3);
+    const auto* won = std::get_if<event::Won>(&happened[happened.size() - 3]);
+    QVERIFY(won);
+    QCOMPARE(won->crossings, int(solution::crossings.size()));
+    QVERIFY(std::holds_alternative<event::MessageShown>(happened[happened.size() - 2]));
+    QVERIFY(std::holds_alternative<event::NewGame>(happened.back()));
+}
+
 void TestNarration::words_data() {
     QTest::addColumn<Event>("happened");
     QTest::addColumn<QStringList>("heard");
@@ -144,6 +161,7 @@ void TestNarration::words_data() {
         << Event{event::Eaten{Bank::Right, 1, 1}}
         << QStringList{"On the right bank, 1 Vorrak against 1 explorer"};
     QTest::newRow("nobody crossed") << Event{event::Crossed{{}, Bank::Left}} << QStringList{};
+    QTest::newRow("a win, which its dialog tells") << Event{event::Won{13}} << QStringList{};
     QTest::newRow("the same text again")
         << Event{event::MessageShown{texts::noRower}} << QStringList{"No rower"};
 }
