@@ -17,10 +17,10 @@ enum class Command { None, Solution, Help, About, End };
 // automatic solution takes away.
 enum class Available { Always, WithCommands };
 
-// A separator has no caption and no command.
+// A separator has an empty caption and no command.
 struct Entry {
     const char* name;
-    const char* caption = nullptr;
+    const char* caption = "";
     Command command = Command::None;
     Available available = Available::Always;
 };
@@ -45,9 +45,13 @@ inline constexpr std::array entries{
     Entry{"Fine", texts::endEntryCaption, Command::End, Available::Always},
 };
 
+constexpr bool isSeparator(const Entry& entry) {
+    return entry.caption[0] == '\0';
+}
+
 // The letter after the caption's "&", in upper case; 0 for none.
 constexpr char accessKey(const char* caption) {
-    for (; caption && *caption; ++caption) {
+    for (; *caption; ++caption) {
         if (caption[0] == '&' && caption[1] && caption[1] != '&')
             return caption[1] >= 'a' && caption[1] <= 'z' ? char(caption[1] - 'a' + 'A')
                                                           : caption[1];
@@ -59,14 +63,14 @@ constexpr char accessKey(const char* caption) {
 constexpr bool entriesWellFormed() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        if ((e.command == Command::None) != (e.caption == nullptr))
+        if ((e.command == Command::None) != isSeparator(e))
             return false;
-        if (!e.caption)
+        if (isSeparator(e))
             continue;
         if (!accessKey(e.caption))
             return false;
         for (std::size_t j = 0; j < i; ++j) {
-            if (entries[j].caption && accessKey(entries[j].caption) == accessKey(e.caption))
+            if (!isSeparator(entries[j]) && accessKey(entries[j].caption) == accessKey(e.caption))
                 return false;
         }
     }

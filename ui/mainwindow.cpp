@@ -309,8 +309,9 @@ void MainWindow::buildMenu() {
     gameMenu_->setObjectName(QString::fromLatin1(menu::game.name));
     gameMenu_->menuAction()->setObjectName(QString::fromLatin1(menu::game.barEntry));
     for (const menu::Entry& row : menu::entries) {
-        QAction* action = row.caption ? gameMenu_->addAction(QString::fromUtf8(row.caption))
-                                      : gameMenu_->addSeparator();
+        QAction* action = menu::isSeparator(row)
+                              ? gameMenu_->addSeparator()
+                              : gameMenu_->addAction(QString::fromUtf8(row.caption));
         action->setObjectName(QString::fromLatin1(row.name));
         if (row.command != menu::Command::None)
             connect(action, &QAction::triggered, this,

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     // The Game menu's entries in order, each as a screen reader names it and its access key.
     QJsonArray entries;
     for (const menu::Entry& row : menu::entries) {
-        if (row.caption)
+        if (!menu::isSeparator(row))
             entries.append(
                 QJsonObject{{"name", QString(text(row.caption)).remove(QLatin1Char('&'))},
                             {"key", QString(QLatin1Char(menu::accessKey(row.caption))).toLower()}});

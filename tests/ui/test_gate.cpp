@@ -57,7 +57,7 @@ void TestGate::rows(const char* dialog) {
     const QString menuKey =
         QStringLiteral("Alt+") + QLatin1Char(menu::accessKey(menu::game.caption));
     for (const menu::Entry& row : menu::entries) {
-        if (row.caption)
+        if (!menu::isSeparator(row))
             commands.append({QString::fromUtf8(row.caption).remove(QLatin1Char('&')),
                              {QStringLiteral("a11y"), menuKey}});
     }

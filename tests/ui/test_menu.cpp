@@ -17,7 +17,7 @@ namespace {
 constexpr char childVariable[] = "VORRAKS_MENU_ROW_IN_CHILD";
 
 QString captionOf(const char* caption) {
-    return caption ? QString::fromUtf8(caption) : QString();
+    return QString::fromUtf8(caption);
 }
 
 } // namespace
@@ -50,9 +50,9 @@ void TestMenu::entries() {
         QAction* action = actions[int(e)];
         const QString at = QString::fromLatin1(row.name);
         QCOMPARE(action->objectName(), at);
-        QCOMPARE(action->isSeparator(), row.caption == nullptr);
+        QCOMPARE(action->isSeparator(), menu::isSeparator(row));
         QCOMPARE(action->text(), captionOf(row.caption));
-        if (row.caption)
+        if (!menu::isSeparator(row))
             QVERIFY2(QKeySequence::mnemonic(action->text()) ==
                          QKeySequence(Qt::ALT | Qt::Key(menu::accessKey(row.caption))),
                      qPrintable(at));

@@ -84,7 +84,8 @@ inline QAccessibleInterface* accessibleApp() {
 // The Game menu's entry a screen reader calls `name` ("Solution"), if it is one.
 inline const menu::Entry* menuEntryNamed(const QString& name) {
     for (const menu::Entry& row : menu::entries) {
-        if (row.caption && QString::fromUtf8(row.caption).remove(QLatin1Char('&')) == name)
+        if (!menu::isSeparator(row) &&
+            QString::fromUtf8(row.caption).remove(QLatin1Char('&')) == name)
             return &row;
     }
     return nullptr;
