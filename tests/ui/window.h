@@ -111,8 +111,13 @@ inline void sendCommand(MainWindow* window, const QString& command, const QStrin
     } else if (how.startsWith(QLatin1String("Alt+"))) {
         // An access key, then the menu entry's own letter where there is one.
         QTest::keyClick(window, Qt::Key(how.at(4).unicode()), Qt::AltModifier);
-        if (menuEntry)
-            QTest::keyClick(window, Qt::Key(menu::accessKey(menuEntry->caption)));
+        // The letter goes where the window system would send it: to the menu the access key
+        // opened (it opens from the event loop), if it opened one.
+        if (menuEntry) {
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 300);
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup ? popup : window, Qt::Key(menu::accessKey(menuEntry->caption)));
+        }
     }
 }
 
