@@ -3,6 +3,7 @@
 // a desktop the real program says in one line why, and nothing else, and exits with status 1.
 
 #include "application.h"
+#include "scale.h"
 #include "windowkinds.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ void TestApplication::wholeScale() {
     QFETCH(double, factor);
     QFETCH(int, largest);
     QFETCH(int, whole);
-    QCOMPARE(ui::wholeScale(factor, largest), whole);
+    QCOMPARE(desktop::wholeScale(factor, largest), whole);
 }
 
 void TestApplication::largestScale_data() {
@@ -171,7 +172,7 @@ void TestApplication::largestScale() {
     QFETCH(QSize, room);
     QFETCH(QSize, frame);
     QFETCH(int, largest);
-    QCOMPARE(ui::largestScale(room, QSize(443, 388), frame), largest);
+    QCOMPARE(desktop::largestScale(room, QSize(443, 388), frame), largest);
 }
 
 void TestApplication::wholeScaleFactors_data() {
@@ -196,7 +197,7 @@ void TestApplication::wholeScaleFactors_data() {
 void TestApplication::wholeScaleFactors() {
     QFETCH(QByteArray, factors);
     QFETCH(QByteArray, whole);
-    QCOMPARE(ui::wholeScaleFactors(factors), whole);
+    QCOMPARE(desktop::wholeScaleFactors(factors), whole);
 }
 
 void TestApplication::listedScaleFactor_data() {
@@ -230,7 +231,7 @@ void TestApplication::listedScaleFactor() {
     QFETCH(int, index);
     QFETCH(QByteArray, name);
     QFETCH(double, factor);
-    QCOMPARE(ui::listedScaleFactor(factors, index, name), factor);
+    QCOMPARE(desktop::listedScaleFactor(factors, index, name), factor);
 }
 
 void TestApplication::focusMark_data() {
