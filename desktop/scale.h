@@ -32,9 +32,10 @@ QByteArray wholeScaleFactors(const QByteArray& factors);
 //
 // Qt 6.4 and 6.8 read the list alike (QHighDpiScaling::parseScreenScaleFactorsSpec and
 // updateHighDpiScaling): split at ';', the name up to the last '=', an entry kept only where its
-// factor is a number above 0, unnamed entries numbered among the kept ones only. Newer Qt also
-// rounds each listed factor by the rounding policy and never below 1; the game's factors are
-// whole and at least 1 by then, which that leaves as they are.
+// factor is a number above 0, and every kept entry numbered, named or not. Qt 6.4 then takes
+// each factor as it stands (1.5 stays 1.5, 0.5 stays 0.5); the later source rounds it by the
+// rounding policy, never below 1. The game's factors are whole and at least 1 by the time Qt
+// reads them, which both leave as they are.
 double listedScaleFactor(const QByteArray& factors, qsizetype index, const QByteArray& name);
 
 } // namespace desktop

@@ -222,8 +222,9 @@ Startup::Startup(int argc, char* argv[], const char* program) : program_(program
 #ifdef Q_OS_LINUX
     restartProgram_ = "/proc/self/exe";
 #endif
-    // Qt rounds the screen's own factor by this policy, but multiplies the user's factors in as
-    // they stand; made whole first, they keep the pixel art sharp at every scale.
+    // Qt rounds the screen's own factor by this policy, but Qt 6.4 multiplies the user's factors
+    // in as they stand (later releases round the listed ones, not QT_SCALE_FACTOR); made whole
+    // first, they keep the pixel art sharp at every scale, on either.
     qunsetenv(roundingPolicyVariable);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
