@@ -477,6 +477,19 @@ std::vector<std::pair<const QWidget*, scenery::Cycle>> MainWindow::creatures() c
     return all;
 }
 
+std::vector<ui::PictureRow> MainWindow::pictureRows() {
+    std::vector<ui::PictureRow> rows{table.scene};
+    for (const CreatureRow& creature : table.creatures)
+        rows.push_back(creature.box);
+    rows.push_back(table.oar);
+    rows.insert(rows.end(), table.boat.begin(), table.boat.end());
+    for (int i = 0; i < figureCount; ++i) {
+        rows.push_back(table.leftPlaces[i]);
+        rows.push_back(table.rightPlaces[i]);
+    }
+    return rows;
+}
+
 void MainWindow::refresh() {
     const GameState& s = game_.state();
     // Before the first refresh nothing is drawn yet: every control is set.
