@@ -164,7 +164,7 @@ double qtFactor(const QScreen* screen, qsizetype index, double global,
 }
 
 // "QT_SCALE_FACTOR unset, QT_SCREEN_SCALE_FACTORS=2": the settings a second start would have.
-QString described(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& changes) {
+template <typename Settings> QString described(const Settings& changes) {
     QStringList settings;
     for (const auto& [name, value] : changes) {
         settings.append(
@@ -379,7 +379,7 @@ void Startup::checkScale(const std::function<QSize()>& windowSize) {
     if (right || restarts_ >= mostRestarts)
         return;
 
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> changes;
+    Settings changes;
     changes.emplace_back(scaleFactorVariable, std::nullopt);
     if (wanted.count("1") == wanted.size()) {
         // Qt lets a listed factor of 1 stand only beside a larger one, and otherwise takes the
@@ -401,12 +401,11 @@ void Startup::checkScale(const std::function<QSize()>& windowSize) {
     std::fflush(stderr);
 }
 
-QString
-Startup::startAgain(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& changes) {
+QString Startup::startAgain(const Settings& changes) {
 #ifdef Q_OS_UNIX
     if (restartProgram_.isEmpty())
         return QStringLiteral("this system gives a program no way to start itself again");
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> before;
+    Settings before;
     for (const auto& [name, value] : changes) {
         before.emplace_back(name, environment(name));
         if (value)

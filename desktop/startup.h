@@ -54,11 +54,13 @@ private:
         int real_ = -1;
     };
 
+    // Environment variables, each with its value or none for unset.
+    using Settings = std::vector<std::pair<const char*, std::optional<QByteArray>>>;
+
     void checkScale(const std::function<QSize()>& window);
     // Why the program could not start again with `changes` made to its environment, once it has
     // tried; it returns only then.
-    QString
-    startAgain(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& changes);
+    QString startAgain(const Settings& changes);
     void noteFailure(const QString& message);
     [[noreturn]] void noDesktop();
     QString failedAttempt(const QString& message) const;
