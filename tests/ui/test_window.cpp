@@ -2,7 +2,9 @@
 // screen, and the dialogs opened by play and by the menu.
 
 #include "controlbuilder.h"
+#include "pictures.h"
 #include "style.h"
+#include "texts.h"
 #include "timing.h"
 #include "window.h"
 
@@ -26,6 +28,7 @@ private slots:
     void layout();
     void windowFrame();
     void openingScreen();
+    void windowIconAtEverySize();
     void creaturesFollowTheirCycles_data();
     void creaturesFollowTheirCycles();
     void clicks_data();
@@ -118,11 +121,8 @@ void TestWindow::windowFrame() {
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     // Every message fits the message line.
     auto* line = child<QLabel>(QStringLiteral("Messaggio"));
-    for (const char* message :
-         {"No rower", "Rowing-boat on opposite bank", "Be careful!", "Bravo", "Automatic solution"})
-        QVERIFY(line->fontMetrics().horizontalAdvance(QString::fromLatin1(message)) <= 251);
-    QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("La barca è sull'altro lato")) <=
-            251);
+    for (const QString& message : texts::messageLine)
+        QVERIFY2(line->fontMetrics().horizontalAdvance(message) <= 251, qPrintable(message));
     QVERIFY(line->fontMetrics().height() <= 15);
     // Where the boat's last two pieces overlap, the right end lies on top.
     const QObjectList scene = child("Immagine")->children();
@@ -287,6 +287,24 @@ void TestWindow::openingScreen() {
     }
 }
 
+void TestWindow::windowIconAtEverySize() {
+    const QIcon icon = window->windowIcon();
+    QList<QSize> want;
+    for (const int size : pictures::windowIconSizes)
+        want << QSize(size, size);
+    QCOMPARE(icon.availableSizes(), want);
+    // At its own size the picture as drawn, not a resampled copy.
+    const QImage drawn = pictures::image(Pic::WindowIcon).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.pixmap(drawn.size()).toImage().convertToFormat(QImage::Format_ARGB32), drawn);
+    // Each other size is the same picture in the same place: a flat colour stays where it was.
+    for (const QSize& size : want) {
+        const QImage resampled = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(resampled.size(), size);
+        // The cyan ground at the middle of the left edge.
+        QCOMPARE(resampled.pixel(0, size.height() / 2), drawn.pixel(0, 16));
+    }
+}
+
 void TestWindow::creaturesFollowTheirCycles_data() {
     QTest::addColumn<int>("cycle");
     for (const scenery::CycleRow& row : scenery::cycles)
@@ -334,12 +352,10 @@ void TestWindow::clicks_data() {
                                              << "picOar picOar"
                                              << "";
     QTest::newRow("Row without a rower") << QStringList{"S(1)", "btnNaviga"} << "02345"
-                                         << "picVorrak picOar"
-                                         << "No rower";
+                                         << "picVorrak picOar" << texts::noRower;
     QTest::newRow("the river, the hull and the ripples do nothing")
         << QStringList{"btnNaviga", "Barca(0)", "F(0)", "lblNumTra"} << "012345"
-        << "picOar picOar"
-        << "No rower";
+        << "picOar picOar" << texts::noRower;
 }
 
 void TestWindow::clicks() {
@@ -350,7 +366,7 @@ void TestWindow::clicks() {
     for (const QString& name : clicks)
         click(name);
     QTest::mouseClick(child("Immagine"), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(leftShown(), left);
+    QCOMPARE(standsLeft(), left);
     QCOMPARE(picture("R(0)") + ' ' + picture("R(1)"), seats);
     QCOMPARE(text("Messaggio"), message);
 }
@@ -373,7 +389,7 @@ void TestWindow::keysRow() {
     child(focus)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // An access key presses its button after a short animation.
-    QTRY_COMPARE(text("Messaggio"), QStringLiteral("No rower"));
+    QTRY_COMPARE(text("Messaggio"), texts::noRower);
 }
 
 void TestWindow::tabOrder() {
@@ -452,11 +468,11 @@ void TestWindow::eatenDialog() {
     });
     click("S(3)");
     click("btnNaviga"); // returns once the dialog has closed
-    QCOMPARE(messageWhileOpen, QStringLiteral("Be careful!"));
+    QCOMPARE(messageWhileOpen, texts::beCareful);
     QVERIFY(explorerAboard);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(picture("R(0)"), QStringLiteral("picOar"));
 }
 
@@ -474,11 +490,11 @@ void TestWindow::gameOverDialogAtArrival() {
                           Qt::LeftButton);
     });
     QTRY_VERIFY(!report.isEmpty());
-    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
-    QCOMPARE(messageWhileOpen, QStringLiteral("Bravo"));
+    QCOMPARE(report, texts::gameCompleted(13));
+    QCOMPARE(messageWhileOpen, texts::bravo);
     QVERIFY(allAcross);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
 }
 
@@ -521,7 +537,7 @@ void TestWindow::arrivalDialogOpensOverHelp() {
     });
     child<QAction>(QStringLiteral("Aiuto"))->trigger();
     QVERIFY(helpBehind);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 void TestWindow::nothingActsBeforeTheNewGame_data() {
@@ -582,7 +598,7 @@ void TestWindow::nothingActsBeforeTheNewGame() {
     QCOMPARE(eatenDialogs, 1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 QTEST_MAIN(TestWindow)
