@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <cmath>
@@ -173,27 +174,19 @@ QPoint scenePoint(int left, int top) {
     return ui::insideBorder + ui::pxPoint(QPoint(left, top));
 }
 
-bool isUserInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
+// What the player does: Qt's input events (mouse, wheel, keys, touch, tablet, the context menu)
+// and the shortcuts keys make; the pointer merely passing over a window does nothing.
+bool isUserInput(const QEvent* event) {
+    switch (event->type()) {
     case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
         return true;
-    default:
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
         return false;
+    default:
+        return event->isInputEvent();
     }
 }
 
@@ -338,27 +331,11 @@ void MainWindow::perform(menu::Command c) {
     }
 }
 
-namespace {
-
-// Counts itself in for as long as it lives, however the scope is left.
-class Depth {
-public:
-    explicit Depth(int& depth) : depth_(depth) { ++depth_; }
-    ~Depth() { --depth_; }
-    Depth(const Depth&) = delete;
-    Depth& operator=(const Depth&) = delete;
-
-private:
-    int& depth_;
-};
-
-} // namespace
-
 template <typename Operation> void MainWindow::run(Operation operation) {
     // Input reaches the window during an operation only through a dialog it opened, and the
     // gate stays shut until the operation has finished, not only while the dialog shows: a
     // click handled after a dialog closes would act on the lost game.
-    const Depth inside(operationsUnderWay_);
+    const QScopedValueRollback inside(operationsUnderWay_, operationsUnderWay_ + 1);
     operation();
     refresh();
 }
@@ -374,7 +351,7 @@ template <typename Command> void MainWindow::command(Command act) {
 }
 
 void MainWindow::timerTick() {
-    const Depth inside(ticksUnderWay_);
+    const QScopedValueRollback inside(ticksUnderWay_, ticksUnderWay_ + 1);
     run([this] { game_.timerTick(); });
 }
 
@@ -532,7 +509,7 @@ void MainWindow::wakeAfter(double seconds, std::function<void()> then) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // While the automatic solution plays, nothing the player does may act on the game, not
     // even later: the input is dropped, not queued. Closing the window still ends the program.
-    if (game_.state().solutionPlaying && isUserInput(event->type()))
+    if (game_.state().solutionPlaying && isUserInput(event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
