@@ -4,15 +4,14 @@
 // after a dialog has opened meanwhile; and a screen reader's press reaches only the window on
 // top, since Qt's modality holds off the mouse and the keyboard alone. A screen reader's press
 // is answered first and acts right after, from the event loop: a press that opens a dialog
-// would otherwise hold the screen reader's call until the dialog closes.
+// would otherwise hold the screen reader's call until the dialog closes. Qt's own controls get
+// this from desktop/accessibility; the game's picture boxes and notices here.
 
-class QWidget;
+#include "accessibility.h"
 
 namespace ui {
 
-// Whether the widget's window is the one taking input: the topmost open modal dialog, or any
-// window while none is open.
-bool onTop(const QWidget* widget);
+using desktop::onTop;
 
 // Installs both for the whole application, once the application object exists; more calls
 // change nothing. It must come before the first control is made: Qt keeps the first

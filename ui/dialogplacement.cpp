@@ -1,10 +1,8 @@
 #include "dialogplacement.h"
 
-#include "xcbcalls.h"
-
 #include "commandinput.h"
-
 #include "twips.h"
+#include "windowmanager.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -41,11 +39,6 @@ QRect onScreen(const QRect& wanted, const QMargins& frame, const QScreen* fallba
         return wanted;
     return keepInside(screen->availableGeometry(), wanted.marginsAdded(frame))
         .marginsRemoved(frame);
-}
-
-bool programsPlaceWindows() {
-    // Wayland compositors ignore a client's wish for a position.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // The main window's inside where it is asked to open, moved onto the screen with its frame.
@@ -102,24 +95,8 @@ private:
     bool shown_ = false;
 };
 
-#ifdef VORRAKS_XCB
-// Qt's window flags tell an X11 window manager which functions a window offers, but always
-// with moving and resizing among them; a window without a frame that must stay where it opens
-// needs the Motif hints written by hand: no decorations and no functions at all.
-void offerNoFunctions(const QWidget* window) {
-    xcb_connection_t* connection = xcb::connection();
-    if (!connection)
-        return;
-    const xcb_atom_t hintsAtom = xcb::atom(connection, "_MOTIF_WM_HINTS");
-    if (hintsAtom == XCB_ATOM_NONE)
-        return;
-    // flags (functions and decorations given), functions, decorations, input mode, status.
-    const std::uint32_t hints[5] = {1 | 2, 0, 0, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), hintsAtom,
-                        hintsAtom, 32, 5, hints);
-}
-
-// Writes the hints each time the dialog is about to be mapped, after Qt has written its own.
+// A frameless dialog must stay where it opens: the window manager is told so each time the
+// dialog is about to be mapped, after Qt has written its own hints.
 class NoFunctions : public QObject {
 public:
     explicit NoFunctions(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -127,11 +104,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched == parent())
-            offerNoFunctions(static_cast<QWidget*>(watched));
+            desktop::offerNoFunctions(static_cast<QWidget*>(watched)->winId());
         return false;
     }
 };
-#endif
 
 // Whatever the desktop lets the player do to a modal dialog, the game must not sit on screen
 // ignoring input: when the dialog is minimised the main window goes with it, and when the main
@@ -217,11 +193,8 @@ void setUpDialog(QDialog* dialog, const DialogRow& row) {
     palette.setColor(QPalette::Window, row.background);
     dialog->setPalette(palette);
     dialog->setAutoFillBackground(true);
-#ifdef VORRAKS_XCB
-    if (row.frame.testFlag(Qt::FramelessWindowHint) &&
-        QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (row.frame.testFlag(Qt::FramelessWindowHint))
         new NoFunctions(dialog);
-#endif
     new KeepInSight(dialog);
     placeDialog(dialog, clientArea(dialog->parentWidget()), row.placeTwips);
 }
@@ -245,12 +218,12 @@ void placeMainWindow(QWidget* window, const QWidget* client) {
     window->adjustSize();
     window->setGeometry(mainWindowPlace(window, client));
     new ActiveWhenShown(window);
-    if (programsPlaceWindows())
+    if (desktop::programsPlaceWindows())
         new MainWindowPlacer(window, client);
 }
 
 void placeDialog(QWidget* dialog, const QWidget* client, QPoint clientTwips) {
-    if (!programsPlaceWindows())
+    if (!desktop::programsPlaceWindows())
         return;
     const QPoint offset = clientTwips - (client ? mainClientOnScreen : QPoint(0, 0));
     const QPoint origin = client ? client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);

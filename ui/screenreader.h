@@ -18,7 +18,10 @@ public:
 
 // Speaks each text through a notice of its own, kept with its words long after it was shown:
 // a screen reader may read a notice's name well after the event that showed it, and however
-// many texts come at once, none takes the words of another.
+// many texts come at once, none takes the words of another. A notice is an object of the
+// Notification role, shown, which Qt 6.4's and 6.8's bridges both pass on as an AT-SPI object
+// with its name. Qt 6.8 also has QAccessibleAnnouncementEvent, which Qt 6.4 lacks; its words are
+// sent once and cannot be read again later, so the game speaks through notices on both.
 class Announcer {
 public:
     explicit Announcer(QWidget* parent);

@@ -4,9 +4,6 @@
 
 #ifdef VORRAKS_XCB
 
-#include "appinfo.h"
-#include "pictures.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -23,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -42,8 +39,9 @@ int distance(QRgb a, QRgb b) {
 // Paints the application's top-level windows through an 8-bit colormap.
 class IndexedPainter : public QObject {
 public:
-    IndexedPainter(xcb_connection_t* connection, const xcb_screen_t* screen, QObject* parent)
-        : QObject(parent), connection_(connection), root_(screen->root) {
+    IndexedPainter(xcb_connection_t* connection, const xcb_screen_t* screen,
+                   const QList<QRgb>& palette, QObject* parent)
+        : QObject(parent), connection_(connection), root_(screen->root), colours_(palette) {
         const xcb_setup_t* setup = xcb_get_setup(connection_);
         for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
             if (it.data->depth == 8)
@@ -116,7 +114,7 @@ private:
         return *targets_.insert(id, made);
     }
 
-    // The colours the window's pixels stand for: the palette dot's, where its visual lets the
+    // The colours the window's pixels stand for: the game's palette, where its visual lets the
     // game choose them, and the display's own fixed ones where it does not.
     std::vector<QRgb> paletteFor(xcb_window_t window) {
         const auto attributes = xcb::owned(xcb_get_window_attributes_reply(
@@ -127,10 +125,9 @@ private:
         if (!colormaps_.contains(visual) && isDynamic(visual)) {
             const xcb_colormap_t colormap = xcb_generate_id(connection_);
             xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_ALL, colormap, root_, visual);
-            const QList<QRgb> dot = pictures::image(Pic::PaletteDot).colorTable();
             std::vector<xcb_coloritem_t> items;
-            for (int i = 0; i < int(dot.size()) && i < 256; ++i) {
-                const QRgb c = dot[i];
+            for (int i = 0; i < int(colours_.size()) && i < 256; ++i) {
+                const QRgb c = colours_[i];
                 items.push_back({std::uint32_t(i), std::uint16_t(qRed(c) * 257),
                                  std::uint16_t(qGreen(c) * 257), std::uint16_t(qBlue(c) * 257),
                                  XCB_COLOR_FLAG_RED | XCB_COLOR_FLAG_GREEN | XCB_COLOR_FLAG_BLUE,
@@ -230,6 +227,7 @@ private:
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
+    QList<QRgb> colours_;
     int pad_ = 32;
     std::size_t maxRequestBytes_ = 0;
     std::vector<QPointer<QWidget>> pending_;
@@ -252,7 +250,7 @@ void quietPainter(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
-void setUpDisplayDepth(QApplication& app) {
+void setUpDisplayDepth(QApplication& app, const QList<QRgb>& palette) {
     xcb_connection_t* connection = xcb::connection();
     if (!connection)
         return;
@@ -267,19 +265,19 @@ void setUpDisplayDepth(QApplication& app) {
         std::fprintf(stderr,
                      "%s: cannot draw on this X display's %d-bit colour; it draws at 8, 15, "
                      "16, 24 or 30 bits.\n",
-                     appinfo::program, depth);
+                     qPrintable(QCoreApplication::applicationName()), depth);
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }
     passOn = qInstallMessageHandler(quietPainter);
-    app.installEventFilter(new IndexedPainter(connection, screen, &app));
+    app.installEventFilter(new IndexedPainter(connection, screen, palette, &app));
 }
 
-} // namespace ui
+} // namespace desktop
 
 #else
 
 // Without X11 there is no display of Qt's X11 plugin to mend.
-void ui::setUpDisplayDepth(QApplication&) {}
+void desktop::setUpDisplayDepth(QApplication&, const QList<QRgb>&) {}
 
 #endif

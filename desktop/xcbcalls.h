@@ -20,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-namespace ui::xcb {
+namespace desktop::xcb {
 
 // A reply of libxcb's, which is the caller's to free.
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -42,6 +42,6 @@ inline xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-} // namespace ui::xcb
+} // namespace desktop::xcb
 
 #endif

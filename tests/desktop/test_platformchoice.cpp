@@ -54,13 +54,13 @@ void TestPlatformChoice::choice() {
     QFETCH(bool, wayland);
     QFETCH(bool, x11);
     QFETCH(QByteArray, chosen);
-    ui::Session session;
+    desktop::Session session;
     session.platformAsked = asked;
     session.sessionType = sessionType;
     session.currentDesktop = desktop;
     session.waylandDisplay = wayland;
     session.x11Display = x11;
-    QCOMPARE(ui::chosenPlatform(session), chosen);
+    QCOMPARE(desktop::chosenPlatform(session), chosen);
 }
 
 void TestPlatformChoice::fromTheSession_data() {
@@ -96,7 +96,7 @@ void TestPlatformChoice::fromTheSession() {
     for (QByteArray& argument : all)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    ui::choosePlatform(int(all.size()), argv.data());
+    desktop::choosePlatform(int(all.size()), argv.data());
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
 }
 

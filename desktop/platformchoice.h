@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-namespace ui {
+namespace desktop {
 
 // What the session offers and whether the player chose a platform (QT_QPA_PLATFORM or
 // -platform).
@@ -29,4 +29,4 @@ QByteArray qtOption(int argc, char* argv[], QByteArrayView option);
 // QT_QPA_PLATFORM to the choice, if any.
 void choosePlatform(int argc, char* argv[]);
 
-} // namespace ui
+} // namespace desktop

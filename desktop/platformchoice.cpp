@@ -3,7 +3,7 @@
 #include <QList>
 #include <QtGlobal>
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -50,4 +50,4 @@ void choosePlatform(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", platform);
 }
 
-} // namespace ui
+} // namespace desktop
