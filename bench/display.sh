@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the bench's scripts: start_display starts Xvfb on a display of its own and exports
 # DISPLAY; the caller stops the server, whose process id is in xvfb_pid.
 # On a display number asked for, so that Xvfb takes the display's lock file: the desktops'
@@ -6,8 +7,8 @@
 # then never mapping its window. Where the number is taken Xvfb ends at once and the next is
 # tried; it is ours once the lock names it and it answers.
 start_display() { # start_display LOG
-  local number=$((500 + $$ % 400)) tries deadline
-  for tries in $(seq 20); do
+  local number=$((500 + $$ % 400)) deadline
+  for _ in $(seq 20); do
     Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$1" &
     xvfb_pid=$!
     deadline=$((SECONDS + 30))
