@@ -30,8 +30,27 @@ def fail(message):
     raise SystemExit(1)
 
 
+def cannot(message):
+    """A desktop that cannot start here: skipped on a developer's machine, a failure in CI."""
+    if os.environ.get("CI") == "true":
+        fail("the desktop did not start: " + message)
+    print("screenreader: skipped, the desktop cannot start here: " + message, flush=True)
+    raise SystemExit(0)
+
+
+def need(*programs):
+    for program in programs:
+        if not shutil.which(program):
+            cannot("%s is missing (scripts/install-deps installs it)" % program)
+
+
 class Desktop:
     def __init__(self, window_manager=False, speech=False, screen="1024x768x24"):
+        need("Xvfb", "xprop", "dbus-daemon", "dbus-send", "/usr/libexec/at-spi-bus-launcher")
+        if window_manager:
+            need("openbox")
+        if speech:
+            need("speech-dispatcher")
         self.screen = screen
         self.processes = []
         self.root = tempfile.mkdtemp(prefix="vorraks-desktop-")
@@ -110,14 +129,14 @@ class Desktop:
         os.set_blocking(fd, False)
         while b"\n" not in data:
             if time.monotonic() > deadline:
-                fail("%s did not start" % what)
+                cannot("%s did not start" % what)
             try:
                 chunk = os.read(fd, 256)
             except BlockingIOError:
                 time.sleep(0.02)
                 continue
             if not chunk:
-                fail("%s ended before it said where it is" % what)
+                cannot("%s ended before it said where it is" % what)
             data += chunk
         os.close(fd)
         return data.split(b"\n")[0].decode().strip()
@@ -149,7 +168,7 @@ class Desktop:
             xvfb.wait()
             self.processes.remove(xvfb)
             number += 1
-        fail("Xvfb did not start")
+        cannot("Xvfb did not start")
 
     @staticmethod
     def _answers(display):
@@ -177,7 +196,7 @@ class Desktop:
             if reply.returncode == 0 and "unix:" in reply.stdout:
                 return
             if time.monotonic() > deadline:
-                fail("the accessibility bus did not start: " + reply.stderr.strip())
+                cannot("the accessibility bus did not start: " + reply.stderr.strip())
             time.sleep(0.05)
 
     def enable_accessibility(self):

@@ -25,12 +25,14 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, fail  # noqa: E402
+from desktop import Desktop, cannot, fail, need  # noqa: E402
 from figures import FIGURES, SOLUTION, place  # noqa: E402
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 # What Orca says of the control that takes the focus ends with its role.
-FOCUS = re.compile(r"(push button|image)\.$")
+FOCUS = re.compile(r"(button|image)\.$")
+# The role word Orca says after a button's name, by the versions that say it.
+BUTTON_WORDS = {"push button": "Orca 43", "button": "Orca 48"}
 
 
 class OrcaOutput(threading.Thread):
@@ -127,14 +129,16 @@ def wayland_session(desktop):
         f.write("xwayland disable\noutput HEADLESS-1 resolution 1024x768\n")
     os.chmod(config, 0o644)
     env = {"HOME": runtime, "XDG_RUNTIME_DIR": runtime, "WLR_BACKENDS": "headless",
-           "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman", "PATH": "/usr/bin:/bin"}
-    desktop.start(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c",
-                   config], env=env, quiet=True)
+           "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman", "PATH": "/usr/bin:/bin",
+           "VORRAKS_TEST_TAG": desktop.env.get("VORRAKS_TEST_TAG", "")}
+    need("sway", "wtype")
+    sway = desktop.start(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway",
+                          "-c", config], env=env, quiet=True)
     socket = os.path.join(runtime, "wayland-1")
     deadline = time.monotonic() + 10
     while not os.path.exists(socket):
-        if time.monotonic() > deadline:
-            fail("sway did not start")
+        if time.monotonic() > deadline or sway.poll() is not None:
+            cannot("sway did not start")
         time.sleep(0.05)
     game_env = {k: v for k, v in desktop.env.items() if k != "DISPLAY"}
     game_env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
@@ -149,13 +153,14 @@ def main():
         checks.append(text)
         print("PASS: " + text, flush=True)
 
+    need("/usr/bin/orca", "xdotool")
     with Desktop(window_manager=True, speech=True) as desktop:
         copy = open(os.path.join(desktop.root, "orca-debug.txt"), "w")
         master, slave = os.openpty()
         orca_log = open(os.path.join(desktop.root, "orca.log"), "w")
-        desktop.start(["/usr/bin/orca", "--debug-file=" + os.ttyname(slave)],
-                      stdin=subprocess.DEVNULL, stdout=orca_log, stderr=orca_log,
-                      env=own_orcas_only(desktop))
+        orca = desktop.start(["/usr/bin/orca", "--debug-file=" + os.ttyname(slave)],
+                             stdin=subprocess.DEVNULL, stdout=orca_log, stderr=orca_log,
+                             env=own_orcas_only(desktop))
         output = OrcaOutput(master, copy)
         output.start()
 
@@ -193,6 +198,10 @@ def main():
                 xdotool("keyup", key)
 
         focus = {"at": "Row"}
+        role = {}
+
+        def button(name):
+            return "%s %s" % (name, role["word"])
 
         def tab_to(name, back=False, tries=30):
             for _ in range(tries):
@@ -202,7 +211,7 @@ def main():
                 heard = [t for t in output.spoken(since) if FOCUS.search(t)]
                 if heard:
                     focus["at"] = heard[-1]
-                if any(t.startswith(name) and t.endswith(" push button.") for t in heard):
+                if any(t.startswith(name) and t.endswith(" %s." % role["word"]) for t in heard):
                     return
             show_speech()
             fail("Tab never reached %r" % name)
@@ -244,13 +253,31 @@ def main():
             if moved:
                 focus["at"] = moved[-1]
 
-        expect("Screen reader on", 0, 30)
+        # An Orca that cannot start here ends, or stays silent: told within 25 s.
+        deadline = time.monotonic() + 25
+        while not output.wait_spoken(lambda said: any("Screen reader on" in t for t in said), 1.0):
+            if orca.poll() is not None or time.monotonic() > deadline:
+                show_speech()
+                with open(os.path.join(desktop.root, "orca.log")) as f:
+                    print(f.read()[-2000:])
+                cannot("Orca did not start (%s)" % ("it ended with status %s" % orca.returncode
+                                                     if orca.poll() is not None else
+                                                     "silent for 25 s"))
         game_log = open(os.path.join(desktop.root, "program.log"), "w")
         game_env = desktop.env
         if part == "wayland":
             game_env = wayland_session(desktop)
         game = desktop.start([program], stdout=game_log, stderr=game_log, env=game_env)
-        expect("Row push button", 0, 15)
+        # The game opens with the focus on Row; Orca names it with the role word of its version.
+        if not output.wait_spoken(lambda said: any(t.startswith("Row ") for t in said), 15):
+            show_speech()
+            fail("Orca never named Row when the game showed")
+        row = next(t for t in output.spoken() if t.startswith("Row "))
+        role["word"] = row[len("Row "):].rstrip(".")
+        if role["word"] not in BUTTON_WORDS:
+            show_speech()
+            fail("Orca said %r for Row; the versions known say %s" % (row, ", ".join(
+                "'Row %s.' (%s)" % known for known in BUTTON_WORDS.items())))
 
         def still_running():
             if game.poll() is not None:
@@ -308,9 +335,9 @@ def main():
             # Row, the river, End, three hull stops, then Explorer 1.
             since = output.mark()
             wtype(*(["-s", "1000"] + ["-k", "Tab", "-s", "400"] * 6 + ["-k", "space", "-s", "1000"]))
-            expect("Explorer 1 on the left bank push button", since)
+            expect(button("Explorer 1 on the left bank"), since)
             expect("notification Explorer 1 boards seat 1 at the left bank", since)
-            expect("Boat seat 1, at the left bank: Explorer 1 push button", since)
+            expect(button("Boat seat 1, at the left bank: Explorer 1"), since)
             passed("under Wayland, Space on a figure seats it and Orca follows it to its seat")
             still_running()
             print("%d passed, 0 failed" % len(checks))
@@ -333,7 +360,7 @@ def main():
                 if output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 3.0, since):
                     break
             stops = [t for t in output.spoken(since) if FOCUS.search(t)]
-            if stops[:1] != ["Row push button."]:
+            if stops[:1] != [button("Row") + "."]:
                 show_speech()
                 fail("Tab from the last seat went to %s" % stops)
             passed("Tab from the last seat goes on to Row, past the scenery")
@@ -384,7 +411,7 @@ def main():
 
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
         tab_to("Rowing Vorrak on the left bank")
-        hear("KP_Divide", "Boat seat 1, at the left bank: Rowing Vorrak push button",
+        hear("KP_Divide", button("Boat seat 1, at the left bank: Rowing Vorrak"),
              "notification Rowing Vorrak boards seat 1 at the left bank")
         tab_to("Vorrak 1 on the left bank", back=True)
         hear("KP_Divide", "notification Vorrak 1 boards seat 2 at the left bank")
