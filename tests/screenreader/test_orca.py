@@ -29,8 +29,19 @@ from desktop import Desktop, cannot, fail, need  # noqa: E402
 from figures import FIGURES, SOLUTION, place  # noqa: E402
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
-# What Orca says of the control that takes the focus ends with its role.
-FOCUS = re.compile(r"(button|image)\.$")
+# What Orca says of the control that takes the focus: its name, then its role ("Row push
+# button." in Orca 43; "Row button.", and "The river image" with no stop, its description
+# following in the same breath, in Orca 48).
+FOCUS = re.compile(r" (button|image)(\.|$| )")
+# Orca 48 names the river first when the focus enters a seat or the hull from outside it.
+CONTEXT = "The river image"
+
+
+def stop(text):
+    """Whether Orca named the control the focus moved to (not just the river around it)."""
+    return bool(FOCUS.search(text)) and text != CONTEXT
+
+
 # The role word Orca says after a button's name, by the versions that say it.
 BUTTON_WORDS = {"push button": "Orca 43", "button": "Orca 48"}
 
@@ -67,7 +78,16 @@ class OrcaOutput(threading.Thread):
 
     @staticmethod
     def said(lines):
-        return [m.group(1) for m in map(SPOKEN.search, lines) if m]
+        texts = [m.group(1) for m in map(SPOKEN.search, lines) if m]
+        # Orca 43 says a notification's role and its text in one utterance ("notification No
+        # rower"), Orca 48 in two: taken as one.
+        joined = []
+        for text in texts:
+            if joined and joined[-1] == "notification":
+                joined[-1] += " " + text
+            else:
+                joined.append(text)
+        return joined
 
     def spoken(self, since=0):
         with self.changed:
@@ -207,8 +227,8 @@ def main():
             for _ in range(tries):
                 since = output.mark()
                 xdotool("key", "shift+Tab" if back else "Tab")
-                output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 5.0, since)
-                heard = [t for t in output.spoken(since) if FOCUS.search(t)]
+                output.wait_spoken(lambda said: any(stop(t) for t in said), 5.0, since)
+                heard = [t for t in output.spoken(since) if stop(t)]
                 if heard:
                     focus["at"] = heard[-1]
                 if any(t.startswith(name) and t.endswith(" %s." % role["word"]) for t in heard):
@@ -249,7 +269,7 @@ def main():
             press(*keys.split("+"))
             for text in texts:
                 expect(text, since)
-            moved = [t for t in output.spoken(since) if FOCUS.search(t)]
+            moved = [t for t in output.spoken(since) if stop(t)]
             if moved:
                 focus["at"] = moved[-1]
 
@@ -298,7 +318,13 @@ def main():
                     texts.append("Game completed. 13 passages")
                 hear("Return", *texts)
                 if number == 1:
-                    # Where Am I on Row: the whole position, as it stands now.
+                    # Where Am I on Row: the whole position, as it stands now. Orca 48 keeps
+                    # the descriptions it has spoken for up to 2 s ("GENERATOR: Clearing
+                    # cache."), and Orca 43 none: asked once that has passed, as a player
+                    # who has just heard the crossing does.
+                    since = output.mark()
+                    output.wait(lambda lines: any("GENERATOR: Clearing cache." in l
+                                                  for l in lines), 2.5, since)
                     hear("KP_Enter", "Left bank: Rowing Vorrak, Vorrak 1, Explorer 1 and Explorer 2. "
                          "Boat at the right bank: empty. Right bank: Vorrak 2 and Explorer 3. "
                          "Crossings: 1")
@@ -357,9 +383,9 @@ def main():
             for _ in range(3):
                 since = output.mark()
                 press("Tab")
-                if output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 3.0, since):
+                if output.wait_spoken(lambda said: any(stop(t) for t in said), 3.0, since):
                     break
-            stops = [t for t in output.spoken(since) if FOCUS.search(t)]
+            stops = [t for t in output.spoken(since) if stop(t)]
             if stops[:1] != [button("Row") + "."]:
                 show_speech()
                 fail("Tab from the last seat went to %s" % stops)
