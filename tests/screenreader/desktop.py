@@ -112,6 +112,9 @@ class Desktop:
                     pass
                 process.wait()
         self.processes.clear()
+        # The document portal a desktop starts mounts itself in the runtime folder.
+        subprocess.run(["fusermount3", "-u", "-z", os.path.join(self.root, "run", "doc")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):
