@@ -113,8 +113,10 @@ class Desktop:
                 process.wait()
         self.processes.clear()
         # The document portal a desktop starts mounts itself in the runtime folder.
-        subprocess.run(["fusermount3", "-u", "-z", os.path.join(self.root, "run", "doc")],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        portal = os.path.join(self.root, "run", "doc")
+        if os.path.ismount(portal) and shutil.which("fusermount3"):
+            subprocess.run(["fusermount3", "-u", "-z", portal], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
         shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):
