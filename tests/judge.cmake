@@ -26,8 +26,9 @@ endif()
 
 # Ended by coreutils' timeout, politely and then for good: CMake's own TIMEOUT leaves the program
 # running from CMake 3.31 on (Debian 13), and a program past its time must not outlive its run.
+# In the foreground, so that Ctrl+C reaches the program as well.
 math(EXPR backstop "${TIMEOUT} + 10")
-execute_process(COMMAND timeout --kill-after=5 ${TIMEOUT} ${command} RESULT_VARIABLE status
+execute_process(COMMAND timeout --foreground --kill-after=5 ${TIMEOUT} ${command} RESULT_VARIABLE status
   OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT ${backstop})
 message(NOTICE "${output}")
 
