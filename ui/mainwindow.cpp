@@ -319,7 +319,7 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
     ui::installCommandInput();
     setObjectName(QString::fromLatin1(table.window.name));
     setWindowTitle(QString::fromUtf8(table.window.caption));
-    setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
+    setWindowIcon(pictures::windowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -2,6 +2,7 @@
 // screen, and the dialogs opened by play and by the menu.
 
 #include "controlbuilder.h"
+#include "pictures.h"
 #include "style.h"
 #include "timing.h"
 #include "window.h"
@@ -26,6 +27,7 @@ private slots:
     void layout();
     void windowFrame();
     void openingScreen();
+    void windowIconAtEverySize();
     void creaturesFollowTheirCycles_data();
     void creaturesFollowTheirCycles();
     void clicks_data();
@@ -284,6 +286,21 @@ void TestWindow::openingScreen() {
         composed.save(saved.arg(QStringLiteral("composed")));
         QFAIL(qPrintable(differ + QStringLiteral(" (both pictures in ") +
                          saved.arg(QStringLiteral("*")) + ')'));
+void TestWindow::windowIconAtEverySize() {
+    const QIcon icon = window->windowIcon();
+    QList<QSize> want;
+    for (const int size : pictures::windowIconSizes)
+        want << QSize(size, size);
+    QCOMPARE(icon.availableSizes(), want);
+    // At its own size the picture as drawn, not a resampled copy.
+    const QImage drawn = pictures::image(Pic::WindowIcon).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.pixmap(drawn.size()).toImage().convertToFormat(QImage::Format_ARGB32), drawn);
+    // Each other size is the same picture in the same place: a flat colour stays where it was.
+    for (const QSize& size : want) {
+        const QImage resampled = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(resampled.size(), size);
+        // The cyan ground at the middle of the left edge.
+        QCOMPARE(resampled.pixel(0, size.height() / 2), drawn.pixel(0, 16));
     }
 }
 
