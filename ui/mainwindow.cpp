@@ -319,7 +319,7 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
     ui::installCommandInput();
     setObjectName(QString::fromLatin1(table.window.name));
     setWindowTitle(QString::fromUtf8(table.window.caption));
-    setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
+    setWindowIcon(pictures::windowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -498,6 +498,19 @@ std::vector<std::pair<const QWidget*, scenery::Cycle>> MainWindow::creatures() c
     for (std::size_t c = 0; c < creatures_.size(); ++c)
         all.emplace_back(creatures_[c], table.creatures[c].cycle);
     return all;
+}
+
+std::vector<ui::PictureRow> MainWindow::pictureRows() {
+    std::vector<ui::PictureRow> rows{table.scene};
+    for (const CreatureRow& creature : table.creatures)
+        rows.push_back(creature.box);
+    rows.push_back(table.oar);
+    rows.insert(rows.end(), table.boat.begin(), table.boat.end());
+    for (int i = 0; i < figureCount; ++i) {
+        rows.push_back(table.leftPlaces[i]);
+        rows.push_back(table.rightPlaces[i]);
+    }
+    return rows;
 }
 
 void MainWindow::refresh() {

@@ -23,6 +23,7 @@ class QTimer;
 namespace ui {
 class Announcer;
 class ControlBuilder;
+struct PictureRow;
 } // namespace ui
 
 class MainWindow : public QMainWindow, private GameWindow {
@@ -41,6 +42,10 @@ public:
     // The pictures on the river that the scenery shows and hides, each with the cycle whose
     // flag it follows: one for each creature row of the window's table.
     std::vector<std::pair<const QWidget*, scenery::Cycle>> creatures() const;
+    // The picture rows of the window's table in the order their boxes are made, for a test to
+    // lay the pictures out where they belong: the scene `Immagine` first, in the client area,
+    // then every box inside it, in the scene's coordinates past its border.
+    static std::vector<ui::PictureRow> pictureRows();
 
     // Sets every control from the game state, touching only those whose part of it changed, and
     // tells a screen reader what happened since the last time.

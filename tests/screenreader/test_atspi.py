@@ -332,6 +332,7 @@ def main():
         notices = Atspi.EventListener.new(notice)
         notices.register("object:state-changed:showing")
         os.kill(game.pid, signal.SIGSTOP)
+        shown_at = None
         try:
             for x, y in (explorer, seat, explorer, seat, rower, seat):
                 subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], env=desktop.env,
@@ -339,6 +340,7 @@ def main():
                 time.sleep(0.05)
         finally:
             os.kill(game.pid, signal.SIGCONT)
+            shown_at = time.monotonic()
         listen(1.5)
         notices.deregister("object:state-changed:showing")
         said = ["Explorer 1 boards seat 1 at the left bank",
@@ -349,6 +351,22 @@ def main():
             fail("six clicks in a burst were heard as %s" % heard_notices)
         checks += 1
         print("PASS: six clicks in a burst heard once each, in order", flush=True)
+
+        # Read again seconds later, as a screen reader held up by a busy desktop reads them:
+        # each notice is still there with its own words.
+        later = 5.0
+        time.sleep(max(0.0, shown_at + later - time.monotonic()))
+        kept = []
+        for acc in walk(app):
+            try:
+                if acc.get_role() == Atspi.Role.NOTIFICATION:
+                    kept.append(acc.get_name())
+            except GLib.Error:
+                continue
+        if kept[-len(said):] != said:
+            fail("%.0f s on, the last notices read %s" % (later, kept[-len(said):]))
+        checks += 1
+        print("PASS: the six notices read the same %.0f s on" % later, flush=True)
 
         if game.poll() is not None:
             fail("the program ended early with status %s" % game.returncode)

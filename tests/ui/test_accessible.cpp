@@ -521,27 +521,39 @@ void TestAccessible::keysWithAScreenReader_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("autoRepeat");
     QTest::addColumn<QString>("leftShown");
     QTest::addColumn<QString>("message");
     const QStringList none;
     const QString all = QStringLiteral("012345");
-    QTest::newRow("Space seats a figure") << true << none << "S(3)" << int(Qt::Key_Space) << "01245"
+    const int space = Qt::Key_Space;
+    const int enter = Qt::Key_Return;
+    QTest::newRow("Space seats a figure") << true << none << "S(3)" << space << false << "01245"
                                           << "";
-    QTest::newRow("Enter seats a figure")
-        << true << none << "S(3)" << int(Qt::Key_Return) << "01245"
-        << "";
+    QTest::newRow("Enter seats a figure") << true << none << "S(3)" << enter << false << "01245"
+                                          << "";
     QTest::newRow("Enter lands a figure")
-        << true << QStringList{"S(0)"} << "R(0)" << int(Qt::Key_Return) << all << "";
+        << true << QStringList{"S(0)"} << "R(0)" << enter << false << all << "";
     QTest::newRow("Enter on the river rows")
-        << true << none << "Immagine" << int(Qt::Key_Return) << all << "No rower";
+        << true << none << "Immagine" << enter << false << all << "No rower";
     QTest::newRow("Enter on Row rows")
-        << true << none << "btnNaviga" << int(Qt::Key_Return) << all << "No rower";
+        << true << none << "btnNaviga" << enter << false << all << "No rower";
+    // A key held down presses once, on its first press: its repeats do nothing.
+    QTest::newRow("a repeated Space on a figure")
+        << true << none << "S(3)" << space << true << all << "";
+    QTest::newRow("a repeated Enter on a figure")
+        << true << none << "S(3)" << enter << true << all << "";
+    QTest::newRow("a repeated Enter on a seat")
+        << true << QStringList{"S(0)"} << "R(0)" << enter << true << "12345"
+        << "";
+    QTest::newRow("a repeated Enter on Row")
+        << true << none << "btnNaviga" << enter << true << all << "";
     QTest::newRow("unheard, Space on a figure")
-        << false << none << "S(3)" << int(Qt::Key_Space) << all << "";
+        << false << none << "S(3)" << space << false << all << "";
     QTest::newRow("unheard, Enter on a figure rows")
-        << false << none << "S(3)" << int(Qt::Key_Return) << all << "No rower";
+        << false << none << "S(3)" << enter << false << all << "No rower";
     QTest::newRow("unheard, Enter on a seat rows")
-        << false << QStringList{"S(0)"} << "R(0)" << int(Qt::Key_Return) << "12345"
+        << false << QStringList{"S(0)"} << "R(0)" << enter << false << "12345"
         << "";
 }
 
@@ -550,6 +562,7 @@ void TestAccessible::keysWithAScreenReader() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(bool, autoRepeat);
     QFETCH(QString, leftShown);
     QFETCH(QString, message);
     QAccessible::setActive(listening);
@@ -557,7 +570,15 @@ void TestAccessible::keysWithAScreenReader() {
     play(clicks);
     child(focus)->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), child(focus));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    if (autoRepeat) {
+        // As the window system sends a key held down: press and release, marked repeated.
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (bool press : {true, false})
+            QTest::simulateEvent(QApplication::focusWidget(), press, key, Qt::NoModifier, text,
+                                 true);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    }
     const QString after = this->leftShown();
     const QString said = window->game().state().message;
     QAccessible::setActive(false);
@@ -580,39 +601,58 @@ void TestAccessible::burstHeardInOrder() {
 }
 
 void TestAccessible::focusFollowsTheFigure_data() {
+    QTest::addColumn<bool>("listening");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("act");
-    QTest::addColumn<QString>("then");
-    QTest::newRow("boarding") << "S(3)"
-                              << "S(3)"
-                              << "R(0)";
-    QTest::newRow("carried over by the solution") << "S(5)"
-                                                  << "Soluzione"
-                                                  << "D(5)";
+    QTest::addColumn<QStringList>("path");
+    QTest::newRow("boarding") << true << "S(3)"
+                              << "S(3)" << QStringList{"R(0)"};
+    QTest::newRow("carried over by the solution") << true << "S(5)"
+                                                  << "Soluzione" << QStringList{"D(5)"};
+    // The solution's new game first brings back the figure across.
+    QTest::newRow("brought back by a new game") << true << "D(3)"
+                                                << "Soluzione" << QStringList{"S(3)"};
+    // Nobody sees where the focus is: it goes along to the seat, which the player clicked, but
+    // not across; Qt moves it on from the hidden place to the next in the tab chain.
+    QTest::newRow("unheard, boarding") << false << "S(3)"
+                                       << "S(3)" << QStringList{"R(0)"};
+    QTest::newRow("unheard, carried over by the solution") << false << "S(5)"
+                                                           << "Soluzione" << QStringList{"S(0)"};
+    QTest::newRow("unheard, brought back by a new game") << false << "D(3)"
+                                                         << "Soluzione" << QStringList{"R(0)"};
 }
 
 void TestAccessible::focusFollowsTheFigure() {
     // The figure takes the focus along, straight to where it goes: the focus never passes
     // through another control, which a screen reader would speak.
+    QFETCH(bool, listening);
     QFETCH(QString, focus);
     QFETCH(QString, act);
-    QFETCH(QString, then);
-    QAccessible::setActive(true);
+    QFETCH(QStringList, path);
+    QAccessible::setActive(listening);
+    if (focus.startsWith(QLatin1String("D("))) {
+        // That figure alone across.
+        GameState start = window->game().state();
+        const int figure = focus.mid(2, 1).toInt();
+        start.leftShown[figure] = false;
+        start.rightShown[figure] = true;
+        QVERIFY(openAt(start));
+    }
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     child(focus)->setFocus(Qt::TabFocusReason);
-    QStringList path;
-    QObject listening; // the connection ends with the test
-    connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
-        path.append(now ? now->objectName() : QStringLiteral("none"));
+    QStringList went;
+    QObject following; // the connection ends with the test
+    connect(qApp, &QApplication::focusChanged, &following, [&](QWidget*, QWidget* now) {
+        went.append(now ? now->objectName() : QStringLiteral("none"));
     });
     if (act == QLatin1String("Soluzione"))
         child<QAction>(act)->trigger();
     else
         click(act);
-    QTRY_VERIFY_WITH_TIMEOUT(!path.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!went.isEmpty(), 5000);
     QTest::qWait(50);
     QAccessible::setActive(false);
-    QCOMPARE(path, QStringList{then});
+    QCOMPARE(went, path);
 }
 
 QTEST_MAIN(TestAccessible)
