@@ -20,6 +20,9 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace menu {
+enum class Command;
+}
 namespace ui {
 class Announcer;
 class ControlBuilder;
@@ -71,13 +74,10 @@ private:
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
     void wakeAfter(double seconds, std::function<void()> then) override;
-    void newGameBegun() override { newGameBegun_ = true; }
-    void messageShown() override { messageShown_ = true; }
-    // What the last refresh drew becoming what the state says now, in words.
-    void announceChanges(const GameState& now);
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
+    void perform(menu::Command command);
     // Runs an operation and draws the window from what it left.
     template <typename Operation> void run(Operation operation);
     // Every player command comes through here: refused while a dialog is open, until the
@@ -99,15 +99,11 @@ private:
     QPushButton* rowButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
     QMenu* gameMenu_ = nullptr;
-    QAction* solutionAction_ = nullptr;
-    QAction* helpAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
+    std::vector<QAction*> menuEntries_; // one for each row of menu::entries
     QTimer* timer_ = nullptr;
     int ticksUnderWay_ = 0;      // Timer1 handlers running, nested ones included
     int operationsUnderWay_ = 0; // operations running, nested ones under a dialog included
 
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
-    bool newGameBegun_ = false;
-    bool messageShown_ = false;
     std::unique_ptr<ui::Announcer> announcer_;
 };

@@ -2,6 +2,7 @@
 // player does reaches the game or the window meanwhile.
 
 #include "screenreader.h"
+#include "texts.h"
 #include "timing.h"
 #include "window.h"
 
@@ -115,7 +116,7 @@ void TestSolution::solutionHoldsOffInput() {
     QVERIFY(s.solutionPlaying);
     QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty() && !QApplication::activeModalWidget(), 20000);
 
-    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
+    QCOMPARE(report, texts::gameCompleted(13));
     QVERIFY2(dialogAfter >= 12000 && dialogAfter < 13500, qPrintable(QString::number(dialogAfter)));
     QCOMPARE(during.size(), 3);
     QCOMPARE(during[0], during[1]);
@@ -131,7 +132,7 @@ void TestSolution::solutionHoldsOffInput() {
         qPrintable(QStringLiteral("%1 ns against %2 ns at rest").arg(readDuring).arg(readAtRest)));
     QCOMPARE(text("Messaggio"), QString());
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(s.boatLoad, 0);
     QVERIFY(child("btnNaviga")->isEnabled());
     QVERIFY(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());
@@ -154,7 +155,7 @@ void TestSolution::solutionPlaysTwice() {
     };
     const auto position = [&] {
         return QStringLiteral("%1 left:%2 boat:%3 message:%4")
-            .arg(text("lblNumTra"), leftShown(),
+            .arg(text("lblNumTra"), standsLeft(),
                  s.boatSide == Bank::Left ? QStringLiteral("left") : QStringLiteral("right"),
                  text("Messaggio"));
     };

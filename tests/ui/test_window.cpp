@@ -4,6 +4,7 @@
 #include "controlbuilder.h"
 #include "pictures.h"
 #include "style.h"
+#include "texts.h"
 #include "timing.h"
 #include "window.h"
 
@@ -120,11 +121,8 @@ void TestWindow::windowFrame() {
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     // Every message fits the message line.
     auto* line = child<QLabel>(QStringLiteral("Messaggio"));
-    for (const char* message :
-         {"No rower", "Rowing-boat on opposite bank", "Be careful!", "Bravo", "Automatic solution"})
-        QVERIFY(line->fontMetrics().horizontalAdvance(QString::fromLatin1(message)) <= 251);
-    QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("La barca è sull'altro lato")) <=
-            251);
+    for (const QString& message : texts::messageLine)
+        QVERIFY2(line->fontMetrics().horizontalAdvance(message) <= 251, qPrintable(message));
     QVERIFY(line->fontMetrics().height() <= 15);
     // Where the boat's last two pieces overlap, the right end lies on top.
     const QObjectList scene = child("Immagine")->children();
@@ -286,6 +284,9 @@ void TestWindow::openingScreen() {
         composed.save(saved.arg(QStringLiteral("composed")));
         QFAIL(qPrintable(differ + QStringLiteral(" (both pictures in ") +
                          saved.arg(QStringLiteral("*")) + ')'));
+    }
+}
+
 void TestWindow::windowIconAtEverySize() {
     const QIcon icon = window->windowIcon();
     QList<QSize> want;
@@ -351,12 +352,10 @@ void TestWindow::clicks_data() {
                                              << "picOar picOar"
                                              << "";
     QTest::newRow("Row without a rower") << QStringList{"S(1)", "btnNaviga"} << "02345"
-                                         << "picVorrak picOar"
-                                         << "No rower";
+                                         << "picVorrak picOar" << texts::noRower;
     QTest::newRow("the river, the hull and the ripples do nothing")
         << QStringList{"btnNaviga", "Barca(0)", "F(0)", "lblNumTra"} << "012345"
-        << "picOar picOar"
-        << "No rower";
+        << "picOar picOar" << texts::noRower;
 }
 
 void TestWindow::clicks() {
@@ -367,7 +366,7 @@ void TestWindow::clicks() {
     for (const QString& name : clicks)
         click(name);
     QTest::mouseClick(child("Immagine"), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(leftShown(), left);
+    QCOMPARE(standsLeft(), left);
     QCOMPARE(picture("R(0)") + ' ' + picture("R(1)"), seats);
     QCOMPARE(text("Messaggio"), message);
 }
@@ -390,7 +389,7 @@ void TestWindow::keysRow() {
     child(focus)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // An access key presses its button after a short animation.
-    QTRY_COMPARE(text("Messaggio"), QStringLiteral("No rower"));
+    QTRY_COMPARE(text("Messaggio"), texts::noRower);
 }
 
 void TestWindow::tabOrder() {
@@ -469,11 +468,11 @@ void TestWindow::eatenDialog() {
     });
     click("S(3)");
     click("btnNaviga"); // returns once the dialog has closed
-    QCOMPARE(messageWhileOpen, QStringLiteral("Be careful!"));
+    QCOMPARE(messageWhileOpen, texts::beCareful);
     QVERIFY(explorerAboard);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(picture("R(0)"), QStringLiteral("picOar"));
 }
 
@@ -491,11 +490,11 @@ void TestWindow::gameOverDialogAtArrival() {
                           Qt::LeftButton);
     });
     QTRY_VERIFY(!report.isEmpty());
-    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
-    QCOMPARE(messageWhileOpen, QStringLiteral("Bravo"));
+    QCOMPARE(report, texts::gameCompleted(13));
+    QCOMPARE(messageWhileOpen, texts::bravo);
     QVERIFY(allAcross);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
 }
 
@@ -538,7 +537,7 @@ void TestWindow::arrivalDialogOpensOverHelp() {
     });
     child<QAction>(QStringLiteral("Aiuto"))->trigger();
     QVERIFY(helpBehind);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 void TestWindow::nothingActsBeforeTheNewGame_data() {
@@ -599,7 +598,7 @@ void TestWindow::nothingActsBeforeTheNewGame() {
     QCOMPARE(eatenDialogs, 1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 QTEST_MAIN(TestWindow)
