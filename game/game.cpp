@@ -3,6 +3,7 @@
 #include "solution.h"
 #include "texts.h"
 
+#include <algorithm>
 #include <utility>
 
 Game::Game(GameWindow& window, Clock clock) : window_(&window), clock_(std::move(clock)) {}
@@ -21,31 +22,31 @@ void Game::newGame() {
     s.crossingSteps = layout::crossingSteps;
     s.scenery.restart();
     showMessage(QString());
-    s.leftShown.fill(true);
-    s.rightShown.fill(false);
-    s.seatPicture.fill(std::nullopt);
+    s.standsLeft.fill(true);
+    s.standsRight.fill(false);
+    s.seatHolds.fill(std::nullopt);
     for (int i = 0; i < figureCount; ++i) {
         s.leftFigure[i] = i;
         s.rightFigure[i] = i;
     }
-    s.remoShown = false;
+    s.oarOnWater = false;
     // Always the left dock: the same as moving back one crossing from the right dock, and a
     // boat caught in mid-river by a new game lands there too instead of drifting off.
     dockAt(Bank::Left);
     s.boatMoving = false;
     s.boatSide = Bank::Left;
-    window_->newGameBegun();
+    events_.push_back(event::NewGame{});
 }
 
 void Game::showMessage(const QString& text) {
     state_.message = text;
     if (!text.isEmpty())
-        window_->messageShown();
+        events_.push_back(event::MessageShown{text});
 }
 
 Headcount headcountOn(const GameState& state, Bank bank) {
     Headcount count;
-    const auto& shown = state.shownOn(bank);
+    const auto& shown = state.standsOn(bank);
     for (int i = 0; i < figureCount; ++i) {
         if (shown[i])
             ++(isVorrak(i) ? count.vorraks : count.explorers);
@@ -66,16 +67,19 @@ void Game::safetyCheck() {
         // it to a second arrival in a game that is already lost.
         state_.boatMoving = false;
         showMessage(texts::beCareful);
+        const Headcount count = headcountOn(state_, bank);
+        events_.push_back(event::Eaten{bank, count.vorraks, count.explorers});
         window_->repaintNow();
         window_->showEatenDialog();
     }
 }
 
 void Game::completionCheck() {
-    for (bool shown : state_.rightShown) {
+    for (bool shown : state_.standsRight) {
         if (!shown)
             return;
     }
+    events_.push_back(event::Won{state_.crossingCount});
     showMessage(texts::bravo);
     window_->showGameOverDialog(texts::gameCompleted(state_.crossingCount));
     newGame();
@@ -90,8 +94,13 @@ void Game::rowCommand() {
     showMessage(QString());
     if (state_.rowersInBoat > 0) {
         ++state_.crossingCount;
+        const Bank from = *state_.boatSide;
+        if (state_.boatMoving)
+            events_.push_back(event::TurnedBack{otherBank(from)});
+        else
+            events_.push_back(event::Departed{from, aboard()});
         state_.boatMoving = true;
-        state_.boatSide = otherBank(*state_.boatSide);
+        state_.boatSide = otherBank(from);
     } else {
         showMessage(texts::noRower);
     }
@@ -107,7 +116,7 @@ void Game::clickRightPlace(int place) {
 
 void Game::clickPlace(Bank bank, int place, const QString& refused) {
     // A hidden place takes no clicks.
-    if (!state_.shownOn(bank)[place])
+    if (!state_.standsOn(bank)[place])
         return;
     showMessage(QString());
     if (state_.boatSide != bank) {
@@ -125,9 +134,10 @@ void Game::boardFigure(Bank bank, int place) {
     for (int seat = 0; seat < seatCount; ++seat) {
         if (!s.seatEmpty(seat))
             continue;
-        s.seatPicture[seat] = place;
+        s.seatHolds[seat] = place;
         s.seatFigure[seat] = place;
-        s.shownOn(bank)[place] = false;
+        s.standsOn(bank)[place] = false;
+        events_.push_back(event::Boarded{place, seat, bank});
         if (isRower(s.figuresOn(bank)[place]))
             ++s.rowersInBoat;
         ++s.boatLoad;
@@ -148,11 +158,21 @@ void Game::landSeat(int seat) {
     // Only a new game's boat ever holds anyone, so it lies at a bank.
     const Bank bank = *s.boatSide;
     const int figure = s.seatFigure[seat];
-    s.seatPicture[seat].reset();
-    s.shownOn(bank)[figure] = true;
+    s.seatHolds[seat].reset();
+    s.standsOn(bank)[figure] = true;
+    events_.push_back(event::Landed{figure, seat, bank});
     if (isRower(s.figuresOn(bank)[figure]))
         --s.rowersInBoat;
     --s.boatLoad;
+}
+
+std::vector<int> Game::aboard() const {
+    std::vector<int> figures;
+    for (const auto& held : state_.seatHolds) {
+        if (held)
+            figures.push_back(*held);
+    }
+    return figures;
 }
 
 void Game::stepBoat() {
@@ -180,6 +200,7 @@ void Game::advanceCrossing() {
     // comes to rest on the dock all the same.
     dockAt(side);
     s.boatMoving = false;
+    events_.push_back(event::Arrived{side, s.crossingCount});
     landSeat(0);
     landSeat(1);
     if (side == Bank::Right)
@@ -217,16 +238,20 @@ void Game::playSolutionCrossing() {
     s.boatSide = crossing.toBank;
     const auto aboard = crossing.passengers();
     for (int figure : aboard)
-        s.shownOn(otherBank(crossing.toBank))[figure] = false;
+        s.standsOn(otherBank(crossing.toBank))[figure] = false;
     for (std::size_t seat = 0; seat < aboard.size(); ++seat)
-        s.seatPicture[seat] = aboard[seat];
+        s.seatHolds[seat] = aboard[seat];
     for (int step = 0; step < s.crossingSteps; ++step)
         stepBoat();
     s.boatMoving = false;
     for (std::size_t seat = 0; seat < aboard.size(); ++seat)
-        s.seatPicture[seat].reset();
+        s.seatHolds[seat].reset();
     for (int figure : aboard)
-        s.shownOn(crossing.toBank)[figure] = true;
+        s.standsOn(crossing.toBank)[figure] = true;
+    std::vector<int> across(aboard.begin(), aboard.end());
+    std::ranges::sort(across);
+    events_.push_back(event::Crossed{std::move(across), crossing.toBank});
+    events_.push_back(event::Arrived{crossing.toBank, s.crossingCount});
     if (solutionNext_ < static_cast<int>(solution::crossings.size())) {
         pause_.emplace(clock_);
         waitOutPause(Pause::length);

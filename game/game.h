@@ -2,6 +2,7 @@
 // The rules of Vorraks and the whole state of the game in play. The window draws itself from
 // the state and hands every click and tick to an operation here.
 
+#include "events.h"
 #include "gamewindow.h"
 #include "layout.h"
 #include "pause.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 struct GameState {
     bool boatMoving = false;
@@ -29,26 +31,26 @@ struct GameState {
     int crossingSteps = 0;
     Scenery scenery;
 
-    // Which bank places are shown: a figure stands where its place is shown, and is in the
-    // boat when neither of its places is. As the window is built, all are.
-    std::array<bool, figureCount> leftShown{true, true, true, true, true, true};
-    std::array<bool, figureCount> rightShown{true, true, true, true, true, true};
-    // The figure whose picture a seat shows; none means the oar, an empty seat. Kept apart
-    // from seatFigure and boatLoad, which the automatic solution leaves alone.
-    std::array<std::optional<int>, seatCount> seatPicture{};
+    // Which figures stand on each bank (the window shows their places there); a figure on
+    // neither is in the boat. As the window is built, all six stand on both.
+    std::array<bool, figureCount> standsLeft{true, true, true, true, true, true};
+    std::array<bool, figureCount> standsRight{true, true, true, true, true, true};
+    // The figure each seat holds; none: the seat is empty and shows the oar. Kept apart from
+    // seatFigure and boatLoad, which the automatic solution leaves alone.
+    std::array<std::optional<int>, seatCount> seatHolds{};
     // Left edges in twips of Barca(0) to Barca(3), R(0) and R(1).
     std::array<int, layout::boatPieces> pieceLeft = layout::leftDock;
-    bool remoShown = true;
+    bool oarOnWater = true; // Remo, the empty seat's oar, lies in sight on the river
     QString message;
     bool commandsAvailable = true; // Info, Aiuto, Soluzione, btnNaviga, btnFine and Gioco
     bool solutionPlaying = false;
 
-    bool seatEmpty(int seat) const { return !seatPicture[seat]; }
-    std::array<bool, figureCount>& shownOn(Bank bank) {
-        return bank == Bank::Left ? leftShown : rightShown;
+    bool seatEmpty(int seat) const { return !seatHolds[seat]; }
+    std::array<bool, figureCount>& standsOn(Bank bank) {
+        return bank == Bank::Left ? standsLeft : standsRight;
     }
-    const std::array<bool, figureCount>& shownOn(Bank bank) const {
-        return bank == Bank::Left ? leftShown : rightShown;
+    const std::array<bool, figureCount>& standsOn(Bank bank) const {
+        return bank == Bank::Left ? standsLeft : standsRight;
     }
     const std::array<int, figureCount>& figuresOn(Bank bank) const {
         return bank == Bank::Left ? leftFigure : rightFigure;
@@ -70,6 +72,8 @@ public:
     Game(GameWindow& window, GameState start, Clock clock = steadySeconds);
 
     const GameState& state() const { return state_; }
+    // What has happened since the last call, in order; the window tells it as it draws.
+    Events takeEvents() { return std::exchange(events_, {}); }
 
     // What the window calls: the load, the player's commands and the timer.
     void newGame();
@@ -96,10 +100,12 @@ private:
     void clickPlace(Bank bank, int place, const QString& refused);
     void dockAt(Bank bank);
     bool bankEaten(Bank bank) const;
+    std::vector<int> aboard() const; // seat 1 first
 
     GameWindow* window_; // never null; a pointer so that a game can be replaced by another
     Clock clock_;
     GameState state_;
+    Events events_;
     int solutionNext_ = 0; // the solution's next crossing, counted from 0
     std::optional<Pause> pause_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the rules ask of the window: its dialogs, which block until closed, drawing, and a
-// wake-up call for the automatic solution's pauses.
+// wake-up call for the automatic solution's pauses. What happened in play the window takes
+// from Game::takeEvents as it draws.
 
 #include <QString>
 
@@ -18,11 +19,6 @@ public:
     // automatic solution waits this way: meanwhile the window stays drawn and answers the
     // desktop, while it takes no input and the game runs no tick.
     virtual void wakeAfter(double seconds, std::function<void()> then) = 0;
-    // A new game has begun; the rules have put a text on the message line, perhaps the same
-    // one again. A window that speaks what happens hears of both; the state alone shows
-    // neither a game begun anew in the same position nor a text repeated.
-    virtual void newGameBegun() {}
-    virtual void messageShown() {}
 
 protected:
     ~GameWindow() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// Where the boat lies and how it moves, in twips (1/1440 inch, 15 to the pixel).
+// Where the boat lies and how it moves, in twips (1/1440 inch; the window turns them into
+// pixels, ui/twips.h).
 // The rules and the window both read these; the rest of the window's layout is the window's own.
 
 #include "vocabulary.h"
@@ -7,8 +8,6 @@
 #include <array>
 
 namespace layout {
-
-inline constexpr int twipsPerPixel = 15;
 
 // The scene picture box `Immagine` and the size of every small picture box in it.
 inline constexpr int sceneWidth = 6675;

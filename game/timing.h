@@ -1,7 +1,7 @@
 #pragma once
-// The period of Timer1's tick. Every speed of the game is counted in ticks (a crossing's steps
-// in layout.h, the scenery's cycles in scene/), so this one number scales them all: change it
-// and every speed changes with it.
+// The period of Timer1's tick. The crossing and the scenery are counted in ticks (a crossing's
+// steps in layout.h, the scenery's cycles in scene/), so this number sets both their speeds; the
+// automatic solution's one-second pauses go by the clock (scene/pause.h) and stay as they are.
 
 namespace timing {
 

@@ -1,10 +1,10 @@
-# Reads the project's CHANGELOG.md into the releases the Debian changelog and the metainfo show.
+# Reads the project's CHANGELOG.md into the releases the metainfo shows.
 #
 # vorraks_read_changelog(FILE) sets, in the caller's scope, vorraks_releases (the versions, newest
-# first) and for each VERSION: vorraks_release_<VERSION>_date (YYYY-MM-DD),
-# vorraks_release_<VERSION>_weekday (Mon..Sun) and vorraks_release_<VERSION>_items (one entry per
-# item, its lines joined by spaces). Semicolons and brackets in the text stand as the characters
-# vorraks_changelog_text() turns back, so that CMake's lists keep each item whole.
+# first) and for each VERSION: vorraks_release_<VERSION>_date (YYYY-MM-DD) and
+# vorraks_release_<VERSION>_items (one entry per item, its lines joined by spaces). Semicolons and
+# brackets in the text stand as the characters vorraks_changelog_text() turns back, so that
+# CMake's lists keep each item whole: turn them back only once the text is no list any more.
 
 string(ASCII 1 vorraks_semicolon)
 string(ASCII 2 vorraks_open_bracket)
@@ -15,20 +15,6 @@ function(vorraks_changelog_text out text)
   string(REPLACE "${vorraks_open_bracket}" "[" text "${text}")
   string(REPLACE "${vorraks_close_bracket}" "]" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-# The day of the week of a Gregorian date (Sakamoto's method).
-function(vorraks_weekday out year month day)
-  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  math(EXPR month_index "${month} - 1")
-  list(GET offsets ${month_index} offset)
-  if(month LESS 3)
-    math(EXPR year "${year} - 1")
-  endif()
-  math(EXPR weekday "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
-  set(names Sun Mon Tue Wed Thu Fri Sat)
-  list(GET names ${weekday} name)
-  set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
 macro(vorraks_close_release)
@@ -77,11 +63,6 @@ function(vorraks_read_changelog file)
       endif()
       list(APPEND releases ${version})
       set(vorraks_release_${version}_date ${year}-${month}-${day} PARENT_SCOPE)
-      # Leading zeros would make math() read octal.
-      string(REGEX REPLACE "^0" "" month ${month})
-      string(REGEX REPLACE "^0" "" day ${day})
-      vorraks_weekday(weekday ${year} ${month} ${day})
-      set(vorraks_release_${version}_weekday ${weekday} PARENT_SCOPE)
     elseif(version AND line MATCHES "^- (.+)$")
       if(item)
         list(APPEND items "${item}")

@@ -2,7 +2,7 @@
 
 void Scenery::restart() {
     ticks.fill(0);
-    phase.fill(true);
+    phaseHides.fill(true);
     for (const scenery::CycleRow& row : scenery::cycles) {
         if (row.newGameHides)
             shown[row.cycle] = false;
@@ -14,8 +14,8 @@ void Scenery::advance() {
         if (++ticks[row.cycle] != row.period)
             continue;
         ticks[row.cycle] = 0;
-        phase[row.cycle] = !phase[row.cycle];
-        // A true flag hides, a false one shows, whether or not that changes anything.
-        shown[row.updates] = !phase[row.updates];
+        phaseHides[row.cycle] = !phaseHides[row.cycle];
+        // Whether or not that changes anything.
+        shown[row.updates] = !phaseHides[row.updates];
     }
 }

@@ -56,9 +56,10 @@ static_assert(cyclesWellFormed(), "one row per cycle, each flag read by one upda
 } // namespace scenery
 
 struct Scenery {
-    // Indexed by cycle: ticks[scenery::croc] is crocTicks, phase[scenery::croc] crocPhase.
+    // Indexed by cycle: ticks[scenery::croc] is crocTicks, phaseHides[scenery::croc] crocPhase,
+    // whose true hides what the flag drives and false shows it.
     std::array<int, scenery::cycleCount> ticks{};
-    std::array<bool, scenery::cycleCount> phase = allTrue();
+    std::array<bool, scenery::cycleCount> phaseHides = allTrue();
     // Whether what each phase flag drives is shown: all of it as the window is built; the
     // first new game hides the animals.
     std::array<bool, scenery::cycleCount> shown = allTrue();

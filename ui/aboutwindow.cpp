@@ -2,10 +2,10 @@
 
 #include "controlbuilder.h"
 #include "dialogplacement.h"
-#include "dialogtexts.h"
 #include "keys.h"
 #include "picturebox.h"
 #include "style.h"
+#include "texts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +22,7 @@ constexpr QColor iconBackground{64, 64, 0};
 constexpr struct {
     ui::DialogRow window{
         .name = "QMInfo",
-        .caption = "About",
+        .caption = texts::aboutCaption,
         .frame = ui::fixedDialogFrame,
         .clientTwips = {5055, 2145},
         .placeTwips = {2325, 2175},
@@ -31,11 +31,11 @@ constexpr struct {
         .background = style::grey,
     };
     // object name, twips (left, top, width, height), caption or picture, tab position, spoken
-    ui::PictureRow icon{"QMIcona", {240, 150, 480, 495}, Pic::ButtonUp, 1, "Vorraks icon"};
+    ui::PictureRow icon{"QMIcona", {240, 150, 480, 495}, Pic::ButtonUp, 1, texts::aboutIconSpoken};
     ui::LabelRow title{"Titolo1", {840, 300, 3375, 255}};
     ui::LabelRow version{"Titolo2", {1320, 700, 2535, 220}};
     ui::LabelRow maker{"Titolo3", {1320, 1125, 2535, 225}, texts::makerName};
-    ui::ButtonRow ok{"btn_OK", {2040, 1540, 1080, 360}, "&OK", 2};
+    ui::ButtonRow ok{"btn_OK", {2040, 1540, 1080, 360}, texts::okCaption, 2};
     ui::PictureRow upFace{"QMIcona1", {840, 2175, 495, 465}, Pic::ButtonUp, 3};
     ui::PictureRow downFace{"QMIcona2", {240, 2160, 495, 465}, Pic::ButtonDown, 4};
 } table;

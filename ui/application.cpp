@@ -483,7 +483,7 @@ void setUpApplication(QApplication& app) {
     // No display name: Qt would append it to every window's title.
     app.setApplicationName(QLatin1String(appinfo::program));
     app.setDesktopFileName(QString::fromLatin1(appinfo::appId));
-    app.setWindowIcon(QIcon(QPixmap::fromImage(pictures::image(Pic::WindowIcon))));
+    app.setWindowIcon(pictures::windowIcon());
     app.setStyle(style::gameStyle());
 
     if (startingUp.exchange(false)) {

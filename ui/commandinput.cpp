@@ -147,7 +147,7 @@ private:
 
 // An entry of a drop-down menu. Qt's own entry triggers its action inside the screen reader's
 // call, which then waits as long as a dialog the entry opens stays open. Queued connections
-// for the four entries would do away with it, but they would hold back every trigger, the
+// for the menu's entries would do away with it, but they would hold back every trigger, the
 // keyboard's and the mouse's too, and every caller that triggers an entry and looks at once
 // would have to wait: here the delay stays with a screen reader's press alone.
 class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {

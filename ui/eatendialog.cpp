@@ -2,10 +2,10 @@
 
 #include "controlbuilder.h"
 #include "dialogplacement.h"
-#include "dialogtexts.h"
 #include "keys.h"
 #include "pictures.h"
 #include "style.h"
+#include "texts.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,7 +17,7 @@ namespace {
 constexpr struct {
     ui::DialogRow window{
         .name = "VorGnam",
-        .caption = "Gnam Gnam",
+        .caption = texts::eatenCaption,
         .frame = ui::frameless,
         .clientTwips = {3915, 3975},
         .placeTwips = {2835, 1365},
@@ -25,7 +25,7 @@ constexpr struct {
         .background = QColorConstants::Black,
     };
     // object name, twips (left, top, width, height), caption or picture, tab position
-    ui::ButtonRow ok{"Command1", {1500, 3540, 915, 315}, "&OK", 1};
+    ui::ButtonRow ok{"Command1", {1500, 3540, 915, 315}, texts::okCaption, 1};
 } table;
 
 } // namespace

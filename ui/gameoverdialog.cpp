@@ -3,6 +3,7 @@
 #include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "style.h"
+#include "texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace {
 constexpr struct {
     ui::DialogRow window{
         .name = "vorFG",
-        .caption = "Game over",
+        .caption = texts::gameOverCaption,
         .frame = ui::frameless,
         .clientTwips = {5100, 1170},
         .placeTwips = {2205, 2280},
@@ -22,7 +23,7 @@ constexpr struct {
     };
     // object name, twips (left, top, width, height), caption or picture, tab position
     ui::LabelRow text{"lblFineGioco", {180, 180, 4755, 255}};
-    ui::ButtonRow ok{"Command1", {1920, 660, 1275, 315}, "&OK", 1};
+    ui::ButtonRow ok{"Command1", {1920, 660, 1275, 315}, texts::okCaption, 1};
 } table;
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "controlbuilder.h"
 #include "dialogplacement.h"
-#include "dialogtexts.h"
 #include "screenreader.h"
 #include "style.h"
+#include "texts.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -31,7 +31,7 @@ protected:
 constexpr struct {
     ui::DialogRow window{
         .name = "VorAiuto",
-        .caption = "Help",
+        .caption = texts::helpCaption,
         .frame = ui::fixedDialogFrame,
         .clientTwips = {5550, 3945},
         .placeTwips = {1980, 1875},
@@ -40,7 +40,7 @@ constexpr struct {
     };
     // object name, twips (left, top, width, height), caption or picture, tab position
     ui::ListRow lines{"lisAiuto", {360, 360, 4815, 2760}, 1};
-    ui::ButtonRow ok{"btnOK", {2160, 3360, 1215, 375}, "&OK", 2};
+    ui::ButtonRow ok{"btnOK", {2160, 3360, 1215, 375}, texts::okCaption, 2};
 } table;
 
 } // namespace
@@ -64,7 +64,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, table.window.frame) {
     for (int row = 0; row < lines->count(); ++row) {
         QListWidgetItem* line = lines->item(row);
         if (line->text().trimmed().isEmpty())
-            line->setData(Qt::AccessibleTextRole, QStringLiteral("blank"));
+            line->setData(Qt::AccessibleTextRole, QString::fromLatin1(texts::blankLine));
     }
 
     // The list makes its first line current as it takes the focus, before a screen reader

@@ -20,9 +20,13 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace menu {
+enum class Command;
+}
 namespace ui {
 class Announcer;
 class ControlBuilder;
+struct PictureRow;
 } // namespace ui
 
 class MainWindow : public QMainWindow, private GameWindow {
@@ -41,6 +45,10 @@ public:
     // The pictures on the river that the scenery shows and hides, each with the cycle whose
     // flag it follows: one for each creature row of the window's table.
     std::vector<std::pair<const QWidget*, scenery::Cycle>> creatures() const;
+    // The picture rows of the window's table in the order their boxes are made, for a test to
+    // lay the pictures out where they belong: the scene `Immagine` first, in the client area,
+    // then every box inside it, in the scene's coordinates past its border.
+    static std::vector<ui::PictureRow> pictureRows();
 
     // Sets every control from the game state, touching only those whose part of it changed, and
     // tells a screen reader what happened since the last time.
@@ -66,13 +74,10 @@ private:
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
     void wakeAfter(double seconds, std::function<void()> then) override;
-    void newGameBegun() override { newGameBegun_ = true; }
-    void messageShown() override { messageShown_ = true; }
-    // What the last refresh drew becoming what the state says now, in words.
-    void announceChanges(const GameState& now);
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
+    void perform(menu::Command command);
     // Runs an operation and draws the window from what it left.
     template <typename Operation> void run(Operation operation);
     // Every player command comes through here: refused while a dialog is open, until the
@@ -94,15 +99,11 @@ private:
     QPushButton* rowButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
     QMenu* gameMenu_ = nullptr;
-    QAction* solutionAction_ = nullptr;
-    QAction* helpAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
+    std::vector<QAction*> menuEntries_; // one for each row of menu::entries
     QTimer* timer_ = nullptr;
     int ticksUnderWay_ = 0;      // Timer1 handlers running, nested ones included
     int operationsUnderWay_ = 0; // operations running, nested ones under a dialog included
 
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
-    bool newGameBegun_ = false;
-    bool messageShown_ = false;
     std::unique_ptr<ui::Announcer> announcer_;
 };

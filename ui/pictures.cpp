@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "iconscale.h"
+
 #include <array>
 
 namespace pictures {
@@ -34,6 +36,16 @@ const QPixmap& pixmap(Pic pic) {
         return converted;
     }();
     return pixmaps[static_cast<int>(pic)];
+}
+
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int size : windowIconSizes) {
+        const QImage& drawn = image(Pic::WindowIcon);
+        icon.addPixmap(
+            QPixmap::fromImage(size == drawn.width() ? drawn : iconscale::byArea(drawn, size)));
+    }
+    return icon;
 }
 
 } // namespace pictures

@@ -4,6 +4,7 @@
 
 #include "picturelist.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -37,5 +38,10 @@ const QImage& image(Pic pic);
 // picture drawn as it is takes Qt's slow path, which for a large one wakes a pool of threads.
 // Only on the GUI thread.
 const QPixmap& pixmap(Pic pic);
+
+// The window's icon at the sizes task bars, switchers and docks draw, so none of them enlarges a
+// small one: picWindowIcon as drawn at 32 px, resampled by area at the others.
+inline constexpr int windowIconSizes[] = {16, 24, 32, 48, 64, 128};
+QIcon windowIcon();
 
 } // namespace pictures

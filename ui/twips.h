@@ -9,9 +9,12 @@
 
 namespace ui {
 
-// The one place where twips become pixels: the nearest whole pixel, 15 twips to the pixel.
+// The game is laid out for 15 twips to the pixel.
+inline constexpr int twipsPerPixel = 15;
+
+// The one place where twips become pixels: the nearest whole pixel.
 constexpr int px(int twips) {
-    return (twips * 2 + layout::twipsPerPixel) / (2 * layout::twipsPerPixel);
+    return (twips * 2 + twipsPerPixel) / (2 * twipsPerPixel);
 }
 constexpr QPoint pxPoint(QPoint twips) {
     return QPoint(px(twips.x()), px(twips.y()));

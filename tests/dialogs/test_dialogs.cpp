@@ -2,10 +2,10 @@
 // About window's icon.
 
 #include "dialogplacement.h"
-#include "dialogtexts.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "style.h"
+#include "texts.h"
 #include "twips.h"
 #include "windowkinds.h"
 
@@ -155,14 +155,15 @@ void TestDialogs::window_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("frameless");
-    QTest::newRow("eaten") << Kind::Eaten << "VorGnam"
-                           << "Gnam Gnam" << QSize(261, 265) << true;
+    QTest::newRow("eaten") << Kind::Eaten << "VorGnam" << QString::fromUtf8(texts::eatenCaption)
+                           << QSize(261, 265) << true;
     QTest::newRow("game over") << Kind::GameOver << "vorFG"
-                               << "Game over" << QSize(340, 78) << true;
-    QTest::newRow("help") << Kind::Help << "VorAiuto"
-                          << "Help" << QSize(370, 263) << false;
-    QTest::newRow("about") << Kind::About << "QMInfo"
-                           << "About" << QSize(337, 143) << false;
+                               << QString::fromUtf8(texts::gameOverCaption) << QSize(340, 78)
+                               << true;
+    QTest::newRow("help") << Kind::Help << "VorAiuto" << QString::fromUtf8(texts::helpCaption)
+                          << QSize(370, 263) << false;
+    QTest::newRow("about") << Kind::About << "QMInfo" << QString::fromUtf8(texts::aboutCaption)
+                           << QSize(337, 143) << false;
 }
 
 void TestDialogs::window() {
@@ -193,20 +194,22 @@ void TestDialogs::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("VorGnam Command1")
-        << Kind::Eaten << "Command1" << QRect(100, 236, 61, 21) << "&OK";
+    QTest::newRow("VorGnam Command1") << Kind::Eaten << "Command1" << QRect(100, 236, 61, 21)
+                                      << QString::fromUtf8(texts::okCaption);
     QTest::newRow("vorFG lblFineGioco")
         << Kind::GameOver << "lblFineGioco" << QRect(12, 12, 317, 17) << "";
-    QTest::newRow("vorFG Command1")
-        << Kind::GameOver << "Command1" << QRect(128, 44, 85, 21) << "&OK";
+    QTest::newRow("vorFG Command1") << Kind::GameOver << "Command1" << QRect(128, 44, 85, 21)
+                                    << QString::fromUtf8(texts::okCaption);
     QTest::newRow("VorAiuto lisAiuto") << Kind::Help << "lisAiuto" << QRect(24, 24, 321, 184) << "";
-    QTest::newRow("VorAiuto btnOK") << Kind::Help << "btnOK" << QRect(144, 224, 81, 25) << "&OK";
+    QTest::newRow("VorAiuto btnOK")
+        << Kind::Help << "btnOK" << QRect(144, 224, 81, 25) << QString::fromUtf8(texts::okCaption);
     QTest::newRow("QMInfo QMIcona") << Kind::About << "QMIcona" << QRect(16, 10, 32, 33) << "";
     QTest::newRow("QMInfo Titolo1") << Kind::About << "Titolo1" << QRect(56, 20, 225, 17) << "";
     QTest::newRow("QMInfo Titolo2") << Kind::About << "Titolo2" << QRect(88, 47, 169, 15) << "";
     QTest::newRow("QMInfo Titolo3")
         << Kind::About << "Titolo3" << QRect(88, 75, 169, 15) << texts::maker;
-    QTest::newRow("QMInfo btn_OK") << Kind::About << "btn_OK" << QRect(136, 103, 72, 24) << "&OK";
+    QTest::newRow("QMInfo btn_OK") << Kind::About << "btn_OK" << QRect(136, 103, 72, 24)
+                                   << QString::fromUtf8(texts::okCaption);
     QTest::newRow("QMInfo QMIcona1") << Kind::About << "QMIcona1" << QRect(56, 145, 33, 31) << "";
     QTest::newRow("QMInfo QMIcona2") << Kind::About << "QMIcona2" << QRect(16, 144, 33, 31) << "";
 }
@@ -321,7 +324,7 @@ void TestDialogs::placement() {
     QFETCH(QPoint, stated);
     // A main window whose client area lies below a menu bar, away from the stated place.
     QMainWindow main;
-    main.menuBar()->addMenu(QStringLiteral("&Game"));
+    main.menuBar()->addMenu(QString::fromUtf8(texts::gameMenuCaption));
     auto* client = new QWidget;
     client->setFixedSize(480, 360);
     main.setCentralWidget(client);
@@ -567,7 +570,7 @@ void TestDialogs::helpFirstLineUntintedWhileNothingSelected() {
 }
 
 void TestDialogs::gameOverText() {
-    const QString text = QStringLiteral("Game completed. 13 passages");
+    const QString text = texts::gameCompleted(13);
     {
         GameOverDialog dialog;
         dialog.setText(text);

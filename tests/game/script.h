@@ -48,13 +48,13 @@ inline int sideNumber(const std::optional<Bank>& bank) {
 inline QString describe(const GameState& s) {
     QString left, right;
     for (int i = 0; i < figureCount; ++i) {
-        if (s.leftShown[i])
+        if (s.standsLeft[i])
             left += QString::number(i);
-        if (s.rightShown[i])
+        if (s.standsRight[i])
             right += QString::number(i);
     }
     const auto seat = [&](int j) {
-        return s.seatPicture[j] ? QString::number(*s.seatPicture[j]) : QStringLiteral("-");
+        return s.seatHolds[j] ? QString::number(*s.seatHolds[j]) : QStringLiteral("-");
     };
     return QStringLiteral("L%1 R%2 seats %3,%4 load%5 rowers%6 side%7 count%8 '%9'")
         .arg(left, right, seat(0), seat(1))

@@ -7,6 +7,8 @@
 #include "script.h"
 #include "solution.h"
 
+#include "texts.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -98,12 +100,14 @@ void TestGame::play_data() {
         << "L01245 R seats 3,- load1 rowers1 side1 count0 ''" << none;
     QTest::newRow("right-bank figure with the boat on the left")
         << "S2 S5 row tick*28 D5 row tick*28 D2"
-        << QStringLiteral(
-               "L01345 R2 seats -,- load0 rowers0 side1 count2 'La barca è sull'altro lato'")
+        << QStringLiteral("L01345 R2 seats -,- load0 rowers0 side1 count2 '%1'")
+               .arg(texts::rightBankRefused)
         << none;
     QTest::newRow("left-bank figure with the boat on the right")
         << "S2 S5 row tick*28 S0"
-        << "L0134 R25 seats -,- load0 rowers0 side2 count1 'Rowing-boat on opposite bank'" << none;
+        << QStringLiteral("L0134 R25 seats -,- load0 rowers0 side2 count1 '%1'")
+               .arg(texts::leftBankRefused)
+        << none;
     QTest::newRow("a click clears an earlier message")
         << "row S3"
         << "L01245 R seats 3,- load1 rowers1 side1 count0 ''" << none;
@@ -115,10 +119,12 @@ void TestGame::play_data() {
         << "L0134 R2 seats 5,- load1 rowers1 side1 count2 ''" << none;
     QTest::newRow("no rower: empty boat")
         << "row"
-        << "L012345 R seats -,- load0 rowers0 side1 count0 'No rower'" << none;
+        << QStringLiteral("L012345 R seats -,- load0 rowers0 side1 count0 '%1'").arg(texts::noRower)
+        << none;
     QTest::newRow("no rower: Vorraks 1 and 2")
         << "S1 S2 row"
-        << "L0345 R seats 1,2 load2 rowers0 side1 count0 'No rower'" << none;
+        << QStringLiteral("L0345 R seats 1,2 load2 rowers0 side1 count0 '%1'").arg(texts::noRower)
+        << none;
     QTest::newRow("the rowing Vorrak takes Vorrak 1 across")
         << "S0 S1 row tick*28"
         << "L2345 R01 seats -,- load0 rowers0 side2 count1 ''" << none;
@@ -136,7 +142,9 @@ void TestGame::play_data() {
         << "L12345 R0 seats -,- load0 rowers0 side2 count1 ''" << none;
     QTest::newRow("clicks mid-river act on the bank ahead")
         << "S2 S5 row tick*5 R0 D2 S0"
-        << "L0134 R seats 2,5 load2 rowers1 side2 count1 'Rowing-boat on opposite bank'" << none;
+        << QStringLiteral("L0134 R seats 2,5 load2 rowers1 side2 count1 '%1'")
+               .arg(texts::leftBankRefused)
+        << none;
     QTest::newRow("a figure landed mid-river stays there")
         << "S2 S5 row tick*5 R0 tick*23"
         << "L0134 R25 seats -,- load0 rowers0 side2 count1 ''" << none;
@@ -164,7 +172,7 @@ void TestGame::play() {
     QCOMPARE(describe(f.game.state()), after);
     QCOMPARE(f.window.dialogs, dialogs);
     for (const QString& message : f.window.messagesAtDialog)
-        QCOMPARE(message, QStringLiteral("Be careful!"));
+        QCOMPARE(message, texts::beCareful);
     QVERIFY(f.game.state().gameActive);
 }
 
@@ -192,11 +200,10 @@ void TestGame::wins_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("report");
     const auto& table = solution::crossings;
-    QTest::newRow("the thirteen crossings")
-        << crossingsScript(table) << "Game completed. 13 passages";
+    QTest::newRow("the thirteen crossings") << crossingsScript(table) << texts::gameCompleted(13);
     QTest::newRow("with a crossing reversed in mid-river")
         << QStringLiteral("S2 S5 row tick*3 row tick*3") + crossingsScript(table)
-        << "Game completed. 15 passages";
+        << texts::gameCompleted(15);
 }
 
 void TestGame::wins() {
@@ -205,7 +212,7 @@ void TestGame::wins() {
     Fixture f;
     playScript(f.game, script);
     QCOMPARE(f.window.dialogs, QStringList{report});
-    QCOMPARE(f.window.messagesAtDialog, QStringList{QStringLiteral("Bravo")});
+    QCOMPARE(f.window.messagesAtDialog, QStringList{texts::bravo});
     QCOMPARE(describe(f.game.state()), opening);
     QCOMPARE(f.game.state().pieceLeft, layout::leftDock);
 }
@@ -214,9 +221,9 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
     // The rowing Vorrak aboard at the right bank, the other five ashore there.
     Fixture f;
     GameState s = f.game.state();
-    s.leftShown.fill(false);
-    s.rightShown = {false, true, true, true, true, true};
-    s.seatPicture[0] = 0;
+    s.standsLeft.fill(false);
+    s.standsRight = {false, true, true, true, true, true};
+    s.seatHolds[0] = 0;
     s.seatFigure[0] = 0;
     s.boatLoad = 1;
     s.rowersInBoat = 1;
@@ -236,7 +243,7 @@ void TestGame::fiveOnTheRightAndOneAboardIsNoWin() {
     f.game.clickSeat(0);
     QVERIFY(f.window.dialogs.isEmpty());
     f.game.timerTick();
-    QCOMPARE(f.window.dialogs, QStringList{QStringLiteral("Game completed. 7 passages")});
+    QCOMPARE(f.window.dialogs, QStringList{texts::gameCompleted(7)});
 }
 
 void TestGame::tickEndingInADialogStillAdvancesTheScenery() {
@@ -253,9 +260,12 @@ void TestGame::lossIsDrawnBeforeItsDialog_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("drawn");
     QTest::newRow("at Row") << "S3 row"
-                            << "L01245 R seats 3,- load1 rowers1 side1 count0 'Be careful!'";
+                            << QStringLiteral("L01245 R seats 3,- load1 rowers1 side1 count0 '%1'")
+                                   .arg(texts::beCareful);
     QTest::newRow("on arrival") << "S0 S3 row tick*28 D0 row tick*28"
-                                << "L01245 R3 seats -,- load0 rowers0 side1 count2 'Be careful!'";
+                                << QStringLiteral(
+                                       "L01245 R3 seats -,- load0 rowers0 side1 count2 '%1'")
+                                       .arg(texts::beCareful);
 }
 
 void TestGame::lossIsDrawnBeforeItsDialog() {
@@ -334,14 +344,14 @@ void TestGame::newGameResetsWhatItResets() {
     QCOMPARE(s.crossingSteps, 28);
     QCOMPARE(s.pieceLeft, layout::leftDock);
     QVERIFY(s.commandsAvailable);
-    QVERIFY(!s.remoShown);
+    QVERIFY(!s.oarOnWater);
     QCOMPARE(s.seatFigure, seatFigure);
     // Every animal the scenery shows goes under; the ripples stay as they were.
     for (const scenery::CycleRow& row : scenery::cycles)
         QCOMPARE(s.scenery.shown[row.cycle], row.cycle == scenery::wave && ripples);
     for (int ticks : s.scenery.ticks)
         QCOMPARE(ticks, 0);
-    for (bool phase : s.scenery.phase)
+    for (bool phase : s.scenery.phaseHides)
         QVERIFY(phase);
 }
 
@@ -380,7 +390,7 @@ void TestGame::solution() {
         QVERIFY(!s.commandsAvailable);
         QCOMPARE(s.boatLoad, 0);
         QCOMPARE(s.rowersInBoat, 0);
-        QCOMPARE(s.message, QStringLiteral("Automatic solution"));
+        QCOMPARE(s.message, texts::automaticSolution);
         QCOMPARE(s.pieceLeft, dockOf(*s.boatSide)); // each crossing ends on the dock
         game.timerTick();                           // held off: neither boat nor scenery moves
         for (int ticks : s.scenery.ticks)
@@ -400,14 +410,13 @@ void TestGame::solution() {
         oneToThirteen << k;
     QCOMPARE(countAtRepaint, oneToThirteen);
     QCOMPARE(atPauses.size(), 12);
-    QCOMPARE(atPauses[0],
-             QStringLiteral("L0134 R25 seats -,- load0 rowers0 side2 count1 'Automatic solution'"));
-    QCOMPARE(
-        atPauses[9],
-        QStringLiteral("L012 R345 seats -,- load0 rowers0 side1 count10 'Automatic solution'"));
+    QCOMPARE(atPauses[0], QStringLiteral("L0134 R25 seats -,- load0 rowers0 side2 count1 '%1'")
+                              .arg(texts::automaticSolution));
+    QCOMPARE(atPauses[9], QStringLiteral("L012 R345 seats -,- load0 rowers0 side1 count10 '%1'")
+                              .arg(texts::automaticSolution));
     QVERIFY(clock.now - start >= 12.0);
-    QCOMPARE(window.dialogs, QStringList{QStringLiteral("Game completed. 13 passages")});
-    QCOMPARE(window.messagesAtDialog, QStringList{QStringLiteral("Bravo")});
+    QCOMPARE(window.dialogs, QStringList{texts::gameCompleted(13)});
+    QCOMPARE(window.messagesAtDialog, QStringList{texts::bravo});
     QVERIFY(atReport);
     QCOMPARE(*atReport, layout::rightDock);
     QCOMPARE(describe(game.state()), opening);

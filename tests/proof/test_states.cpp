@@ -87,22 +87,22 @@ using Key = std::vector<int>;
 
 Key keyOf(const GameState& s) {
     const auto& [boatMoving, boatSide, gameActive, boatStep, boatLoad, rowersInBoat, crossingCount,
-                 seatFigure, leftFigure, rightFigure, crossingSteps, scenery, leftShown, rightShown,
-                 seatPicture, pieceLeft, remoShown, message, commandsAvailable, solutionPlaying] =
-        s;
+                 seatFigure, leftFigure, rightFigure, crossingSteps, scenery, standsLeft,
+                 standsRight, seatHolds, pieceLeft, oarOnWater, message, commandsAvailable,
+                 solutionPlaying] = s;
     (void)crossingCount;
     (void)scenery;
     (void)message;
     Key k;
     const auto add = [&k](const auto& values) { k.insert(k.end(), values.begin(), values.end()); };
-    add(leftShown);
-    add(rightShown);
+    add(standsLeft);
+    add(standsRight);
     for (int j = 0; j < seatCount; ++j) {
-        k.push_back(seatPicture[j].value_or(-1));
-        k.push_back(seatPicture[j] ? seatFigure[j] : -1);
+        k.push_back(seatHolds[j].value_or(-1));
+        k.push_back(seatHolds[j] ? seatFigure[j] : -1);
     }
     k.insert(k.end(), {int(boatMoving), sideNumber(boatSide), int(gameActive), boatStep, boatLoad,
-                       rowersInBoat, crossingSteps, int(remoShown), int(commandsAvailable),
+                       rowersInBoat, crossingSteps, int(oarOnWater), int(commandsAvailable),
                        int(solutionPlaying)});
     add(pieceLeft);
     add(leftFigure);
@@ -204,9 +204,9 @@ private:
         std::vector<Action> actions;
         // A hidden place takes no clicks.
         for (int i = 0; i < figureCount; ++i) {
-            if (s.leftShown[i])
+            if (s.standsLeft[i])
                 actions.push_back({Action::LeftPlace, i});
-            if (s.rightShown[i])
+            if (s.standsRight[i])
                 actions.push_back({Action::RightPlace, i});
         }
         for (int j = 0; j < seatCount; ++j)
@@ -299,23 +299,23 @@ private:
     QString brokenPromise(const Action& action, bool wasMoving) const {
         const GameState& s = game.state();
         for (int i = 0; i < figureCount; ++i) {
-            int where = int(s.leftShown[i]) + int(s.rightShown[i]);
+            int where = int(s.standsLeft[i]) + int(s.standsRight[i]);
             for (int j = 0; j < seatCount; ++j)
-                where += int(s.seatPicture[j] == i);
+                where += int(s.seatHolds[j] == i);
             if (where != 1)
                 return QStringLiteral("figure %1 is in %2 places").arg(i).arg(where);
         }
         int load = 0;
         int rowers = 0;
         for (int j = 0; j < seatCount; ++j) {
-            if (!s.seatPicture[j])
+            if (!s.seatHolds[j])
                 continue;
             ++load;
-            rowers += int(rows(*s.seatPicture[j]));
-            if (s.seatFigure[j] != *s.seatPicture[j])
+            rowers += int(rows(*s.seatHolds[j]));
+            if (s.seatFigure[j] != *s.seatHolds[j])
                 return QStringLiteral("seat %1 shows figure %2 but seatFigure says %3")
                     .arg(j)
-                    .arg(*s.seatPicture[j])
+                    .arg(*s.seatHolds[j])
                     .arg(s.seatFigure[j]);
         }
         if (s.boatLoad != load || s.rowersInBoat != rowers)
@@ -330,7 +330,7 @@ private:
         const bool arrived = action.kind == Action::Tick && wasMoving && !s.boatMoving;
         // Every Row checks the banks first, whether or not the boat then leaves.
         if ((arrived || action.kind == Action::Row) &&
-            (!bankSafe(s.leftShown) || !bankSafe(s.rightShown)))
+            (!bankSafe(s.standsLeft) || !bankSafe(s.standsRight)))
             return QStringLiteral("a bank is left with its explorers outnumbered");
 
         const int off = s.pieceLeft[0] - leftDock[0];

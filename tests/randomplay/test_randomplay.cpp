@@ -126,14 +126,14 @@ void TestRandomPlay::play() {
 
         // The window shows exactly the state.
         for (int i = 0; i < figureCount; ++i) {
-            check(child(QStringLiteral("S(%1)").arg(i))->isVisible() == s.leftShown[i],
+            check(child(QStringLiteral("S(%1)").arg(i))->isVisible() == s.standsLeft[i],
                   "left place");
-            check(child(QStringLiteral("D(%1)").arg(i))->isVisible() == s.rightShown[i],
+            check(child(QStringLiteral("D(%1)").arg(i))->isVisible() == s.standsRight[i],
                   "right place");
         }
         for (int j = 0; j < seatCount; ++j) {
             const Pic shows = box(QStringLiteral("R(%1)").arg(j))->picture();
-            check(shows == (s.seatPicture[j] ? figurePicture(*s.seatPicture[j]) : Pic::Oar),
+            check(shows == (s.seatHolds[j] ? figurePicture(*s.seatHolds[j]) : Pic::Oar),
                   "seat picture");
         }
         for (int p = 0; p < layout::boatPieces; ++p) {
@@ -152,21 +152,22 @@ void TestRandomPlay::play() {
         // The invariants.
         int load = 0, rowers = 0;
         for (int j = 0; j < seatCount; ++j) {
-            if (s.seatPicture[j]) {
+            if (s.seatHolds[j]) {
                 ++load;
-                rowers += isRower(*s.seatPicture[j]);
+                rowers += isRower(*s.seatHolds[j]);
             }
         }
         for (int i = 0; i < figureCount; ++i) {
-            int places = s.leftShown[i] + s.rightShown[i];
+            int places = s.standsLeft[i] + s.standsRight[i];
             for (int j = 0; j < seatCount; ++j)
-                places += s.seatPicture[j] == i;
+                places += s.seatHolds[j] == i;
             check(places == 1, "a figure in exactly one place");
         }
         check(s.boatLoad == load && s.rowersInBoat == rowers, "load and rowers match the seats");
         check(s.gameActive && s.commandsAvailable, "a lost or won game was followed by a new one");
         if (rowPassed || arrived)
-            check(!eaten(s.leftShown) && !eaten(s.rightShown), "a bank lost after Row or arrival");
+            check(!eaten(s.standsLeft) && !eaten(s.standsRight),
+                  "a bank lost after Row or arrival");
         const int offset = s.pieceLeft[0] - layout::leftDock[0];
         check(offset % layout::boatStep == 0 && offset >= 0 && offset <= layout::crossingDistance,
               "boat on its course");

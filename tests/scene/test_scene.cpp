@@ -51,7 +51,7 @@ QString counters(const Scenery& s) {
                      .arg(QString::fromLatin1(row.ticks))
                      .arg(s.ticks[row.cycle])
                      .arg(QString::fromLatin1(row.phase))
-                     .arg(s.phase[row.cycle]);
+                     .arg(s.phaseHides[row.cycle]);
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -134,13 +134,13 @@ void TestScene::everyCycleKeepsItsPeriod() {
         s.advance();
         const bool wrapped = t % cycle.period == 0;
         const QString at = QStringLiteral("after %1 ticks; %2").arg(t).arg(counters(s));
-        QVERIFY2(s.phase[cycle.cycle] == ((t / cycle.period) % 2 == 0), qPrintable(at));
+        QVERIFY2(s.phaseHides[cycle.cycle] == ((t / cycle.period) % 2 == 0), qPrintable(at));
         QVERIFY2(s.ticks[cycle.cycle] == t % cycle.period, qPrintable(at));
         if (wrapped) {
             // The flag as it stood when this cycle read it: a row later in the table that
             // wraps in the same tick inverts it only afterwards.
             const bool invertedAfter = driver > std::size_t(row) && t % driverPeriod == 0;
-            shown = !(s.phase[cycle.updates] != invertedAfter);
+            shown = !(s.phaseHides[cycle.updates] != invertedAfter);
         }
         QVERIFY2(s.shown[cycle.updates] == shown, qPrintable(at));
     }
@@ -165,7 +165,7 @@ void TestScene::restartLeavesTheRipples() {
     for (const scenery::CycleRow& row : scenery::cycles) {
         QCOMPARE(s.shown[row.cycle], row.cycle == scenery::wave && ripplesShown);
         QCOMPARE(s.ticks[row.cycle], 0);
-        QVERIFY(s.phase[row.cycle]);
+        QVERIFY(s.phaseHides[row.cycle]);
     }
 }
 

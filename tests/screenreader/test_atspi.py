@@ -20,7 +20,7 @@ import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, fail  # noqa: E402
-from figures import SOLUTION, place  # noqa: E402
+from figures import SOLUTION, WORDS, boarded, boat_at, landed, place, say, seat  # noqa: E402
 
 # libatspi's action names have a newer spelling that Python cannot reach past get_name().
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -28,15 +28,18 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 def creature_names():
     """The spoken names of the scenery, read from the main window's creature rows, so that a
-    creature added there is checked here too."""
+    creature added there is checked here too (its name is a text the build writes out)."""
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui",
                           "mainwindow.cpp")
     with open(source) as f:
-        rows = re.findall(r'\{\{"[^"]+", piece\([^)]*\), Pic::\w+, \d+, "([^"]+)"\}, scenery::\w+\}',
+        rows = re.findall(r'\{\{"[^"]+", piece\([^)]*\), Pic::\w+, \d+, texts::(\w+)\}, scenery::\w+\}',
                           f.read())
     if not rows:
         fail("no creature rows found in %s" % source)
-    return set(rows)
+    missing = [name for name in rows if name not in WORDS]
+    if missing:
+        fail("tests/screenreader/gamewords.cpp writes out no text named %s" % ", ".join(missing))
+    return set(WORDS[name] for name in rows)
 
 
 SCENERY = creature_names()
@@ -74,32 +77,32 @@ def extents(program):
                     while stack:
                         acc = stack.pop()
                         name = acc.get_name()
-                        if name in ("Vorraks", place(3, "left"), "Row") or \
-                                name.startswith("Boat seat 1"):
+                        if name in (WORDS["mainCaption"], place(3, "left"), WORDS["row"]) or \
+                                name.startswith(seat(1)):
                             box = acc.get_extents(Atspi.CoordType.SCREEN)
                             found[name.split(",")[0]] = (box.x, box.y, box.width, box.height)
                         stack.extend(acc.get_child_at_index(c) for c in range(acc.get_child_count()))
                     if len(found) == 4:
                         boxes = found
             x_server = subprocess.run(
-                ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vorraks$",
+                ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WORDS["mainCaption"],
                  "getwindowgeometry", "--shell"], env=desktop.env, capture_output=True,
                 text=True, check=True).stdout
             geometry = dict(line.split("=") for line in x_server.split() if "=" in line)
             window = tuple(int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-            if boxes["Vorraks"] != window:
+            if boxes[WORDS["mainCaption"]] != window:
                 fail("at scale %d the window is at %s over AT-SPI, %s on the X server" %
-                     (scale, boxes["Vorraks"], window))
+                     (scale, boxes[WORDS["mainCaption"]], window))
             measured[scale] = boxes
             os.killpg(game.pid, signal.SIGTERM)
             game.wait()
         checks += 1
         print("PASS: the window's extents are the X server's at scale 1 and 2: %s, %s" %
-              (measured[1]["Vorraks"], measured[2]["Vorraks"]), flush=True)
-        for name in (place(3, "left"), "Boat seat 1", "Row"):
+              (measured[1][WORDS["mainCaption"]], measured[2][WORDS["mainCaption"]]), flush=True)
+        for name in (place(3, "left"), seat(1), WORDS["row"]):
             inside = lambda b, w: (b[0] - w[0], b[1] - w[1], b[2], b[3])
-            at1 = inside(measured[1][name], measured[1]["Vorraks"])
-            at2 = inside(measured[2][name], measured[2]["Vorraks"])
+            at1 = inside(measured[1][name], measured[1][WORDS["mainCaption"]])
+            at2 = inside(measured[2][name], measured[2][WORDS["mainCaption"]])
             if at2 != tuple(2 * v for v in at1):
                 fail("%r lies at %s in the window at scale 1 and %s at scale 2" % (name, at1, at2))
         checks += 1
@@ -187,15 +190,15 @@ def main():
             return press(acc)
 
         def counter():
-            acc = find("Crossings: ", showing=False)
+            acc = find(say("crossings", ""), showing=False)
             return None if acc is None else acc.get_name()
 
         def counter_reads(text):
             return find(text, Atspi.Role.LABEL) is not None
 
         # Every shown place and seat is a push button with Press; the far bank's are hidden.
-        main_window = wait("main window", lambda: find("Vorraks", Atspi.Role.FRAME))
-        wait("boat seats", lambda: find("Boat seat 1, at the left bank: empty"))
+        main_window = wait("main window", lambda: find(WORDS["mainCaption"], Atspi.Role.FRAME))
+        wait("boat seats", lambda: find(seat(1, boat_at("left"), WORDS["emptyBoat"])))
         for figure in range(6):
             for bank, shown in (("left", True), ("right", False)):
                 acc = find(place(figure, bank), showing=False)
@@ -207,10 +210,10 @@ def main():
                     fail("%r: showing and visible are %s" % (acc.get_name(), states(acc)))
                 if shown and "Press" not in actions(acc):
                     fail("%r offers no Press" % acc.get_name())
-        for seat in (1, 2):
-            acc = find("Boat seat %d, at the left bank: empty" % seat)
+        for number in (1, 2):
+            acc = find(seat(number, boat_at("left"), WORDS["emptyBoat"]))
             if acc is None or acc.get_role() != Atspi.Role.PUSH_BUTTON or "Press" not in actions(acc):
-                fail("seat %d is no push button with Press" % seat)
+                fail("seat %d is no push button with Press" % number)
         checks += 1
         print("PASS: every shown place and seat is a push button with Press", flush=True)
 
@@ -250,34 +253,34 @@ def main():
         print("PASS: at rest, in 3 s, only the scenery's %d changes" % sum(events.values()), flush=True)
 
         # A press that opens a dialog is answered before the dialog shows; its OK closes it.
-        menu_entry = find("Help", Atspi.Role.MENU_ITEM, showing=False)
+        menu_entry = find(WORDS["helpCaption"], Atspi.Role.MENU_ITEM, showing=False)
         if menu_entry is None:
             fail("no Help menu entry")
         took = press(menu_entry)
-        dialog = wait("Help dialog", lambda: find("Help", Atspi.Role.DIALOG))
-        ok = [acc for acc in walk(dialog) if acc.get_name() == "OK"]
+        dialog = wait("Help dialog", lambda: find(WORDS["helpCaption"], Atspi.Role.DIALOG))
+        ok = [acc for acc in walk(dialog) if acc.get_name() == WORDS["ok"]]
         if not ok:
             fail("Help has no OK button")
         # Under Help the main window takes no press.
-        press_named("Row")
+        press_named(WORDS["row"])
         time.sleep(0.2)
-        if not counter_reads("Crossings: 0"):
+        if not counter_reads(say("crossings", 0)):
             fail("Row acted under Help")
         press(ok[0])
-        wait("Help closed", lambda: find("Help", Atspi.Role.DIALOG) is None)
+        wait("Help closed", lambda: find(WORDS["helpCaption"], Atspi.Role.DIALOG) is None)
         checks += 1
         print("PASS: Help's entry answered in %.3f s and opened Help; Row under it did nothing"
               % took, flush=True)
 
         # About shows its named icon, and nothing unseen or unnamed.
-        press(find("About", Atspi.Role.MENU_ITEM, showing=False))
-        dialog = wait("About dialog", lambda: find("About", Atspi.Role.DIALOG))
+        press(find(WORDS["aboutCaption"], Atspi.Role.MENU_ITEM, showing=False))
+        dialog = wait("About dialog", lambda: find(WORDS["aboutCaption"], Atspi.Role.DIALOG))
         images = [(acc.get_name(), states(acc)) for acc in walk(dialog)
                   if acc.get_role() == Atspi.Role.IMAGE and states(acc)[0]]
-        if images != [("Vorraks icon", (True, True))]:
+        if images != [(WORDS["aboutIcon"], (True, True))]:
             fail("About shows these images: %s" % images)
-        press([acc for acc in walk(dialog) if acc.get_name() == "OK"][0])
-        wait("About closed", lambda: find("About", Atspi.Role.DIALOG) is None)
+        press([acc for acc in walk(dialog) if acc.get_name() == WORDS["ok"]][0])
+        wait("About closed", lambda: find(WORDS["aboutCaption"], Atspi.Role.DIALOG) is None)
         checks += 1
         print("PASS: About shows its named icon alone", flush=True)
 
@@ -288,7 +291,7 @@ def main():
             start = "left" if bank == "right" else "right"
             for figure in aboard:
                 press_named(place(figure, start))
-            press_named("Row")
+            press_named(WORDS["row"])
             if number == len(SOLUTION):
                 break
             if number == 1:
@@ -300,16 +303,16 @@ def main():
                         fail("%r became shown without saying it is visible" % place(figure, bank))
             wait("crossing %d" % number,
                  lambda: all(find(place(f, bank)) for f in aboard) and
-                 find("Boat seat 1, at the %s bank: empty" % bank))
-        over = wait("game-over dialog", lambda: find("Game completed. 13 passages", showing=True))
+                 find(seat(1, boat_at(bank), WORDS["emptyBoat"])))
+        over = wait("game-over dialog", lambda: find(WORDS["won"], showing=True))
         dialog = over.get_parent()
-        ok = [acc for acc in walk(dialog) if acc.get_name() == "OK"]
-        if not counter_reads("Crossings: 13"):
+        ok = [acc for acc in walk(dialog) if acc.get_name() == WORDS["ok"]]
+        if not counter_reads(say("crossings", len(SOLUTION))):
             fail("the counter does not read 13 under the game-over dialog")
         press(ok[0])
-        wait("new game", lambda: counter_reads("Crossings: 0") and find(place(0, "left")))
+        wait("new game", lambda: counter_reads(say("crossings", 0)) and find(place(0, "left")))
         checks += 1
-        print("PASS: a whole game won by presses: \"Game completed. 13 passages\"", flush=True)
+        print("PASS: a whole game won by presses: \"%s\"" % WORDS["won"], flush=True)
 
         # Six clicks while the program is stopped, handled at once when it goes on: each text
         # is heard once and in order, read from its notice as the event that shows it arrives.
@@ -319,7 +322,7 @@ def main():
             return "%d" % (box.x + box.width // 2), "%d" % (box.y + box.height // 2)
 
         explorer, rower = centre(place(3, "left")), centre(place(0, "left"))
-        seat = centre("Boat seat 1, at the left bank: empty")
+        seat_one = centre(seat(1, boat_at("left"), WORDS["emptyBoat"]))
         heard_notices = []
 
         def notice(event):
@@ -332,23 +335,39 @@ def main():
         notices = Atspi.EventListener.new(notice)
         notices.register("object:state-changed:showing")
         os.kill(game.pid, signal.SIGSTOP)
+        shown_at = None
         try:
-            for x, y in (explorer, seat, explorer, seat, rower, seat):
+            for x, y in (explorer, seat_one, explorer, seat_one, rower, seat_one):
                 subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], env=desktop.env,
                                check=True)
                 time.sleep(0.05)
         finally:
             os.kill(game.pid, signal.SIGCONT)
+            shown_at = time.monotonic()
         listen(1.5)
         notices.deregister("object:state-changed:showing")
-        said = ["Explorer 1 boards seat 1 at the left bank",
-                "Explorer 1 lands from seat 1 on the left bank"] * 2 + [
-                "Rowing Vorrak boards seat 1 at the left bank",
-                "Rowing Vorrak lands from seat 1 on the left bank"]
+        said = [boarded(3, 1, "left"), landed(3, 1, "left")] * 2 + [
+                boarded(0, 1, "left"), landed(0, 1, "left")]
         if heard_notices != said:
             fail("six clicks in a burst were heard as %s" % heard_notices)
         checks += 1
         print("PASS: six clicks in a burst heard once each, in order", flush=True)
+
+        # Read again seconds later, as a screen reader held up by a busy desktop reads them:
+        # each notice is still there with its own words.
+        later = 5.0
+        time.sleep(max(0.0, shown_at + later - time.monotonic()))
+        kept = []
+        for acc in walk(app):
+            try:
+                if acc.get_role() == Atspi.Role.NOTIFICATION:
+                    kept.append(acc.get_name())
+            except GLib.Error:
+                continue
+        if kept[-len(said):] != said:
+            fail("%.0f s on, the last notices read %s" % (later, kept[-len(said):]))
+        checks += 1
+        print("PASS: the six notices read the same %.0f s on" % later, flush=True)
 
         if game.poll() is not None:
             fail("the program ended early with status %s" % game.returncode)

@@ -26,7 +26,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, fail  # noqa: E402
-from figures import FIGURES, SOLUTION, place  # noqa: E402
+from figures import (FIGURES, HELP, MENU, MENU_KEY, SOLUTION, WORDS, arrived,  # noqa: E402
+                     boarded, boat_at, crossed, departed, landed, menu_key, outnumbered, place,
+                     position, seat)
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 # What Orca says of the control that takes the focus ends with its role.
@@ -112,7 +114,7 @@ def own_orcas_only(desktop):
 # the two seats, then Row again.
 TAB_ORDER = ([place(f, "left") for f in (3, 4, 5, 0, 1, 2)] +
              [place(f, "right") for f in (2, 1, 0, 5, 4, 3)] +
-             ["Boat seat 1", "Boat seat 2", "Row"])
+             [seat(1), seat(2), WORDS["row"]])
 
 
 def wayland_session(desktop):
@@ -192,7 +194,7 @@ def main():
             for key in reversed(keys):
                 xdotool("keyup", key)
 
-        focus = {"at": "Row"}
+        focus = {"at": WORDS["row"]}
 
         def tab_to(name, back=False, tries=30):
             for _ in range(tries):
@@ -212,13 +214,15 @@ def main():
             (Qt waits 100 ms for its answer about a key): then the keys are tried again."""
             for _ in range(5):
                 since = output.mark()
-                press("alt", "g")
-                if output.wait_spoken(lambda said: any("Solution" in t for t in said), 5.0, since):
+                press("alt", MENU_KEY)
+                # The menu opens on its first entry.
+                if output.wait_spoken(lambda said: any(MENU[0]["name"] in t for t in said), 5.0,
+                                      since):
                     return
                 xdotool("key", "Escape")
                 time.sleep(1.0)
             show_speech()
-            fail("Alt+G never opened the Game menu")
+            fail("Alt+%s never opened the Game menu" % MENU_KEY.upper())
 
         def stop_of(text):
             for i, stop in enumerate(TAB_ORDER):
@@ -259,24 +263,20 @@ def main():
         if part == "win":
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 start = "left" if bank == "right" else "right"
-                for seat, figure in enumerate(aboard, 1):
+                for number_in_boat, figure in enumerate(aboard, 1):
                     go_to(place(figure, start))
-                    hear("space", "%s boards seat %d at the %s bank" % (FIGURES[figure], seat, start))
-                    focus["at"] = "Boat seat %d" % seat
-                go_to("Row")
-                names = " and ".join(FIGURES[f] for f in aboard)
-                texts = ["The boat leaves the %s bank with %s" % (start, names),
-                         "The boat reached the %s bank. Crossings: %d" % (bank, number)]
+                    hear("space", boarded(figure, number_in_boat, start))
+                    focus["at"] = seat(number_in_boat)
+                go_to(WORDS["row"])
+                texts = [departed(start, aboard), arrived(bank, number)]
                 if number == len(SOLUTION):
-                    texts.append("Game completed. 13 passages")
+                    texts.append(WORDS["won"])
                 hear("Return", *texts)
                 if number == 1:
                     # Where Am I on Row: the whole position, as it stands now.
-                    hear("KP_Enter", "Left bank: Rowing Vorrak, Vorrak 1, Explorer 1 and Explorer 2. "
-                         "Boat at the right bank: empty. Right bank: Vorrak 2 and Explorer 3. "
-                         "Crossings: 1")
+                    hear("KP_Enter", position([0, 1, 3, 4], boat_at("right"), [], [2, 5], 1))
                     passed("Where Am I on Row speaks the position after the first crossing")
-            hear("space", "notification New game")
+            hear("space", "notification " + WORDS["gameBegun"])
             passed("a whole game won with Tab, Shift+Tab, Space and Enter alone")
             still_running()
             show_speech()
@@ -287,12 +287,10 @@ def main():
             time.sleep(1.5)  # Orca reads Row's description of the position first
             open_menu()
             since = output.mark()
-            hear("s", "Automatic solution")
+            hear(menu_key(WORDS["solutionEntry"]), WORDS["automaticSolution"])
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
-                names = [FIGURES[f] for f in sorted(aboard)]
-                said = (" and ".join(names) + " cross" if len(names) > 1 else names[0] + " crosses")
-                expect("%s to the %s bank" % (said, bank), since, 10)
-            expect("Game completed. 13 passages", since, 10)
+                expect(crossed(sorted(aboard), bank), since, 10)
+            expect(WORDS["won"], since, 10)
             passed("each of the solution's 13 crossings told: who crosses, to which bank")
             still_running()
             show_speech()
@@ -308,9 +306,9 @@ def main():
             # Row, the river, End, three hull stops, then Explorer 1.
             since = output.mark()
             wtype(*(["-s", "1000"] + ["-k", "Tab", "-s", "400"] * 6 + ["-k", "space", "-s", "1000"]))
-            expect("Explorer 1 on the left bank push button", since)
-            expect("notification Explorer 1 boards seat 1 at the left bank", since)
-            expect("Boat seat 1, at the left bank: Explorer 1 push button", since)
+            expect(place(3, "left") + " push button", since)
+            expect("notification " + boarded(3, 1, "left"), since)
+            expect(seat(1, boat_at("left"), FIGURES[3]) + " push button", since)
             passed("under Wayland, Space on a figure seats it and Orca follows it to its seat")
             still_running()
             print("%d passed, 0 failed" % len(checks))
@@ -318,7 +316,7 @@ def main():
 
         if part == "rest":
             # The focus beside the scenery, on the last seat; then no key for 30 s.
-            tab_to("Boat seat 2", back=True)
+            tab_to(seat(2), back=True)
             since = output.mark()
             time.sleep(30)
             hops = [t for t in output.spoken(since) if FOCUS.search(t)]
@@ -333,7 +331,7 @@ def main():
                 if output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 3.0, since):
                     break
             stops = [t for t in output.spoken(since) if FOCUS.search(t)]
-            if stops[:1] != ["Row push button."]:
+            if stops[:1] != [WORDS["row"] + " push button."]:
                 show_speech()
                 fail("Tab from the last seat went to %s" % stops)
             passed("Tab from the last seat goes on to Row, past the scenery")
@@ -341,11 +339,11 @@ def main():
             # Help, line by line from its first, an empty line said as blank.
             time.sleep(1.0)  # Orca reads Row's description of the position first
             open_menu()
-            hear("h", "Help dialog")
-            for line in ("VORRAKS for Windows 95", "Release 1.0", "Rights in the program",
-                         "Copyright", "blank", "VORRAKS is free software"):
-                hear("Down", line)
-            hear("Up", "blank")
+            hear(menu_key(WORDS["helpEntry"]), WORDS["helpCaption"] + " dialog")
+            # Each line up to its first colon or bracket, an empty one as it is said.
+            for line in HELP[:6]:
+                hear("Down", re.split(r"[:(]", line)[0].strip() or WORDS["blank"])
+            hear("Up", WORDS["blank"])
             passed("Help read from its first line, a blank line said as blank")
             # Qt waits 100 ms for Orca's answer about each key, and Orca takes about that long
             # over each line of a list: on a loaded machine some answers come late (the key
@@ -371,58 +369,57 @@ def main():
                                              for l in lines), 5, since):
             show_speech()
             fail("Orca did not take keypad Enter as Where Am I")
-        expect("Left bank: Rowing Vorrak, Vorrak 1, Vorrak 2, Explorer 1, Explorer 2 and "
-               "Explorer 3. Boat at the left bank: empty. Right bank: nobody. Crossings: 0", since)
+        expect(position(range(6), boat_at("left"), [], [], 0), since)
         press("Insert", "KP_Enter")
         never("notification", since, 1.0)
         passed("Where Am I and Insert+keypad Enter reached Orca, spoke the position and rowed nothing")
 
         # Enter on Row with an empty boat says so, and again.
-        hear("Return", "notification No rower")
-        hear("Return", "notification No rower")
+        hear("Return", "notification " + WORDS["noRower"])
+        hear("Return", "notification " + WORDS["noRower"])
         passed("\"No rower\" heard twice")
 
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
-        tab_to("Rowing Vorrak on the left bank")
-        hear("KP_Divide", "Boat seat 1, at the left bank: Rowing Vorrak push button",
-             "notification Rowing Vorrak boards seat 1 at the left bank")
-        tab_to("Vorrak 1 on the left bank", back=True)
-        hear("KP_Divide", "notification Vorrak 1 boards seat 2 at the left bank")
+        tab_to(place(0, "left"))
+        hear("KP_Divide", seat(1, boat_at("left"), FIGURES[0]) + " push button",
+             "notification " + boarded(0, 1, "left"))
+        tab_to(place(1, "left"), back=True)
+        hear("KP_Divide", "notification " + boarded(1, 2, "left"))
         passed("two boardings heard, the focus on the seat that took the figure")
 
-        go_to("Row")  # Enter on a seat would land its figure
-        hear("Return", "notification The boat leaves the left bank with Rowing Vorrak and Vorrak 1",
-             "notification The boat reached the right bank. Crossings: 1",
-             "notification Rowing Vorrak lands from seat 1 on the right bank",
-             "notification Vorrak 1 lands from seat 2 on the right bank")
+        go_to(WORDS["row"])  # Enter on a seat would land its figure
+        hear("Return", "notification " + departed("left", [0, 1]),
+             "notification " + arrived("right", 1),
+             "notification " + landed(0, 1, "right"),
+             "notification " + landed(1, 2, "right"))
         passed("the arrival and both landings heard")
 
         # Flat review finds the places that were hidden when Orca first read the window: the
         # rowing Vorrak now stands on the right bank, on Explorer 1's line.
-        tab_to("Explorer 1 on the left bank", back=True)
+        tab_to(place(3, "left"), back=True)
         # (The scenery on the same line comes and goes.)
-        hear("KP_Up", ["Explorer 1 on the left bank ", " Rowing Vorrak on the right bank"])
+        hear("KP_Up", [place(3, "left") + " ", " " + place(0, "right")])
         passed("flat review reads a place shown since Orca first read the window")
-        hear("KP_Divide", "notification Rowing-boat on opposite bank")
-        tab_to("Rowing Vorrak on the right bank")
-        hear("KP_Divide", "notification Rowing Vorrak boards seat 1 at the right bank")
-        go_to("Row")  # Enter on a seat would land its figure
-        hear("Return", "notification The boat reached the left bank. Crossings: 2",
-             "notification Rowing Vorrak lands from seat 1 on the left bank")
-        tab_to("Vorrak 1 on the right bank", back=True)
-        hear("KP_Divide", "notification La barca è sull'altro lato")
+        hear("KP_Divide", "notification " + WORDS["leftBankRefused"])
+        tab_to(place(0, "right"))
+        hear("KP_Divide", "notification " + boarded(0, 1, "right"))
+        go_to(WORDS["row"])  # Enter on a seat would land its figure
+        hear("Return", "notification " + arrived("left", 2),
+             "notification " + landed(0, 1, "left"))
+        tab_to(place(1, "right"), back=True)
+        hear("KP_Divide", "notification " + WORDS["rightBankRefused"])
         passed("both refusals heard, in English and in Italian")
 
         # The rowing Vorrak takes Explorer 1 over to Vorrak 1: eaten on arrival.
-        tab_to("Rowing Vorrak on the left bank", back=True)
-        hear("KP_Divide", "notification Rowing Vorrak boards seat 1 at the left bank")
-        tab_to("Explorer 1 on the left bank", back=True)
-        hear("KP_Divide", "notification Explorer 1 boards seat 2 at the left bank")
-        go_to("Row")  # Enter on a seat would land its figure
-        hear("Return", "notification Be careful!",
-             "notification On the right bank, 2 Vorraks against 1 explorer",
-             "The Vorraks have eaten the explorers. A new game begins.")
-        hear("space", "notification New game")
+        tab_to(place(0, "left"), back=True)
+        hear("KP_Divide", "notification " + boarded(0, 1, "left"))
+        tab_to(place(3, "left"), back=True)
+        hear("KP_Divide", "notification " + boarded(3, 2, "left"))
+        go_to(WORDS["row"])  # Enter on a seat would land its figure
+        hear("Return", "notification " + WORDS["beCareful"],
+             "notification " + outnumbered("right", 2, 1),
+             WORDS["eatenDescription"])
+        hear("space", "notification " + WORDS["gameBegun"])
         passed("the loss heard: \"Be careful!\", the eaten dialog's words, the new game")
 
         # At rest, with Orca listening, the game hardly runs.

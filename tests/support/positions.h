@@ -18,9 +18,9 @@ inline void boatComingIn(GameState& s, Bank bank, int ticks) {
 // The thirteenth crossing under way, `ticks` ticks from landing on the right: five across, the
 // rowing Vorrak and Vorrak 2 aboard. The arrival is the win.
 inline GameState lastCrossing(GameState s, int ticks) {
-    s.leftShown.fill(false);
-    s.rightShown = {false, true, false, true, true, true};
-    s.seatPicture = {0, 2};
+    s.standsLeft.fill(false);
+    s.standsRight = {false, true, false, true, true, true};
+    s.seatHolds = {0, 2};
     s.seatFigure = {0, 2};
     s.boatLoad = 2;
     s.rowersInBoat = 1;
@@ -34,9 +34,9 @@ inline GameState lastCrossing(GameState s, int ticks) {
 // back alone to two Vorraks and two explorers, the third explorer waits on the right. The arrival
 // is the loss.
 inline GameState lossOnArrival(GameState s, int ticks) {
-    s.leftShown = {false, true, true, true, true, false};
-    s.rightShown = {false, false, false, false, false, true};
-    s.seatPicture = {0, std::nullopt};
+    s.standsLeft = {false, true, true, true, true, false};
+    s.standsRight = {false, false, false, false, false, true};
+    s.seatHolds = {0, std::nullopt};
     s.seatFigure = {0, 0};
     s.boatLoad = 1;
     s.rowersInBoat = 1;

@@ -3,11 +3,11 @@
 // pictures of them.
 
 #include "aboutwindow.h"
-#include "dialogtexts.h"
 #include "eatendialog.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
+#include "texts.h"
 
 #include <QMenu>
 #include <QString>
@@ -38,7 +38,7 @@ inline std::unique_ptr<QWidget> stillWindow(const QString& name) {
         return std::make_unique<EatenDialog>();
     if (name == QLatin1String("vorFG")) {
         auto dialog = std::make_unique<GameOverDialog>();
-        dialog->setText(QStringLiteral("Game completed. 13 passages"));
+        dialog->setText(texts::gameCompleted(13));
         return dialog;
     }
     if (name == QLatin1String("VorAiuto"))

@@ -3,6 +3,7 @@
 #include "screenreader.h"
 #include "solution.h"
 #include "window.h"
+#include "words.h"
 
 #include <QAction>
 #include <QDialog>
@@ -76,45 +77,39 @@ void TestAccessible::play(const QStringList& steps) {
 }
 
 void TestAccessible::accessibleNames_data() {
+    using namespace words;
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
     const QStringList none;
-    QTest::newRow("an explorer") << none << "S(3)"
-                                 << "Explorer 1 on the left bank";
-    QTest::newRow("the last explorer") << none << "S(5)"
-                                       << "Explorer 3 on the left bank";
-    QTest::newRow("the rowing Vorrak") << none << "S(0)"
-                                       << "Rowing Vorrak on the left bank";
-    QTest::newRow("a Vorrak") << none << "S(2)"
-                              << "Vorrak 2 on the left bank";
-    QTest::newRow("a Vorrak across") << none << "D(1)"
-                                     << "Vorrak 1 on the right bank";
-    QTest::newRow("a seated figure") << QStringList{"S(0)"} << "R(0)"
-                                     << "Boat seat 1, at the left bank: Rowing Vorrak";
-    QTest::newRow("a seat emptied") << QStringList{"S(0)", "S(4)", "R(0)"} << "R(0)"
-                                    << "Boat seat 1, at the left bank: empty";
+    const auto place = narration::placeName;
+    const QString rowingVorrak = narration::figureName(0);
+    QTest::newRow("an explorer") << none << "S(3)" << place(3, Bank::Left);
+    QTest::newRow("the last explorer") << none << "S(5)" << place(5, Bank::Left);
+    QTest::newRow("the rowing Vorrak") << none << "S(0)" << place(0, Bank::Left);
+    QTest::newRow("a Vorrak") << none << "S(2)" << place(2, Bank::Left);
+    QTest::newRow("a Vorrak across") << none << "D(1)" << place(1, Bank::Right);
+    QTest::newRow("a seated figure")
+        << QStringList{"S(0)"} << "R(0)" << seat(1, boatAt(Bank::Left), rowingVorrak);
+    QTest::newRow("a seat emptied")
+        << QStringList{"S(0)", "S(4)", "R(0)"} << "R(0)" << seat(1, boatAt(Bank::Left), emptyBoat);
     QTest::newRow("the other seat") << QStringList{"S(0)", "S(4)"} << "R(1)"
-                                    << "Boat seat 2, at the left bank: Explorer 2";
-    QTest::newRow("a seat crossing") << QStringList{"S(0)", "btnNaviga"} << "R(0)"
-                                     << "Boat seat 1, crossing: Rowing Vorrak";
+                                    << seat(2, boatAt(Bank::Left), narration::figureName(4));
+    QTest::newRow("a seat crossing")
+        << QStringList{"S(0)", "btnNaviga"} << "R(0)" << seat(1, crossing, rowingVorrak);
     QTest::newRow("a seat across") << QStringList{"S(0)", "btnNaviga", "arrive"} << "R(1)"
-                                   << "Boat seat 2, at the right bank: empty";
+                                   << seat(2, boatAt(Bank::Right), emptyBoat);
     QTest::newRow("the counter") << QStringList{"S(2)", "S(5)", "btnNaviga"} << "lblNumTra"
-                                 << "Crossings: 1";
-    QTest::newRow("the message line") << QStringList{"btnNaviga"} << "Messaggio"
-                                      << "No rower";
-    QTest::newRow("a hull piece") << none << "Barca(0)"
-                                  << "Boat hull, at the left bank: empty";
+                                 << narration::crossingsName(1);
+    QTest::newRow("the message line") << QStringList{"btnNaviga"} << "Messaggio" << texts::noRower;
+    QTest::newRow("a hull piece") << none << "Barca(0)" << hull(boatAt(Bank::Left), emptyBoat);
     QTest::newRow("a hull piece across") << QStringList{"S(0)", "btnNaviga", "arrive"} << "Barca(3)"
-                                         << "Boat hull, at the right bank: empty";
-    QTest::newRow("a loaded hull crossing")
-        << QStringList{"S(0)", "S(4)", "btnNaviga"} << "Barca(2)"
-        << "Boat hull, crossing: Rowing Vorrak and Explorer 2";
-    QTest::newRow("the crocodile") << none << "Cocco"
-                                   << "Crocodile";
-    QTest::newRow("the Row button") << none << "btnNaviga"
-                                    << "Row";
+                                         << hull(boatAt(Bank::Right), emptyBoat);
+    QTest::newRow("a loaded hull crossing") << QStringList{"S(0)", "S(4)", "btnNaviga"}
+                                            << "Barca(2)" << hull(crossing, figures({0, 4}));
+    QTest::newRow("the crocodile") << none << "Cocco" << words::text(texts::crocodileSpoken);
+    QTest::newRow("the Row button")
+        << none << "btnNaviga" << words::text(texts::rowCaption).remove(QLatin1Char('&'));
 }
 
 void TestAccessible::accessibleNames() {
@@ -163,13 +158,12 @@ void TestAccessible::pressedThenADialogOpens_data() {
     QTest::newRow("a screen reader's Row, then Help") << "a11y"
                                                       << "Help"
                                                       << "" << 1;
-    QTest::newRow("Alt+R on an empty boat, then Solution") << "Alt+R"
-                                                           << "Solution"
-                                                           << "Automatic solution" << 1;
+    QTest::newRow("Alt+R on an empty boat, then Solution")
+        << "Alt+R"
+        << "Solution" << texts::automaticSolution << 1;
     QTest::newRow("a screen reader's Row on an empty boat, then Solution")
         << "a11y"
-        << "Solution"
-        << "Automatic solution" << 1;
+        << "Solution" << texts::automaticSolution << 1;
 }
 
 void TestAccessible::pressedThenADialogOpens() {
@@ -198,7 +192,7 @@ void TestAccessible::pressedThenADialogOpens() {
         QCOMPARE(countUnder, count);
         QCOMPARE(s.message, message);
     } else {
-        QCOMPARE(atPress, QStringLiteral("No rower"));
+        QCOMPARE(atPress, texts::noRower);
         QTest::qWait(20);
         child<QAction>(QStringLiteral("Soluzione"))->trigger();
         QTest::qWait(150);
@@ -217,11 +211,9 @@ void TestAccessible::winsByScreenReaderAlone() {
         return object->text(QAccessible::Name);
     };
     const auto place = [](int figure, bool left) {
-        static const QStringList names = {"Rowing Vorrak", "Vorrak 1",   "Vorrak 2",
-                                          "Explorer 1",    "Explorer 2", "Explorer 3"};
-        return names[figure] +
-               (left ? QStringLiteral(" on the left bank") : QStringLiteral(" on the right bank"));
+        return narration::placeName(figure, left ? Bank::Left : Bank::Right);
     };
+    const QString won = texts::gameCompleted(int(solution::crossings.size()));
     QString report, counterAtEnd, messageAtEnd;
     // The last arrival opens the game-over dialog; it is read and closed the same way.
     auto* watcher = new QTimer(window.get());
@@ -235,7 +227,7 @@ void TestAccessible::winsByScreenReaderAlone() {
             for (int c = 0; c < top->childCount(); ++c) {
                 if (top->child(c)
                         ->text(QAccessible::Name)
-                        .startsWith(QLatin1String("Game completed")))
+                        .startsWith(won.section(QLatin1Char(' '), 0, 1)))
                     label = top->child(c);
             }
             if (!label)
@@ -244,7 +236,7 @@ void TestAccessible::winsByScreenReaderAlone() {
             report = label->text(QAccessible::Name);
             counterAtEnd = read("lblNumTra");
             messageAtEnd = read("Messaggio");
-            pressAccessible(findAccessible(top, QStringLiteral("OK")));
+            pressAccessible(findAccessible(top, words::text(texts::okCaption).remove('&')));
         }
     });
     watcher->start(20);
@@ -254,16 +246,16 @@ void TestAccessible::winsByScreenReaderAlone() {
         const auto aboard = crossing.passengers();
         for (int figure : aboard)
             pressAccessible(findAccessible(main, place(figure, fromLeft)));
-        pressAccessible(findAccessible(main, QStringLiteral("Row")));
+        pressAccessible(findAccessible(main, words::text(texts::rowCaption).remove('&')));
         if (report.isEmpty() && &crossing != &solution::crossings.back())
             QTRY_VERIFY_WITH_TIMEOUT(findAccessible(main, place(aboard.front(), !fromLeft)), 5000);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty(), 5000);
-    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
-    QCOMPARE(counterAtEnd, QStringLiteral("Crossings: 13"));
-    QCOMPARE(messageAtEnd, QStringLiteral("Bravo"));
+    QCOMPARE(report, won);
+    QCOMPARE(counterAtEnd, narration::crossingsName(13));
+    QCOMPARE(messageAtEnd, texts::bravo);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(read("lblNumTra"), QStringLiteral("Crossings: 0"));
+    QCOMPARE(read("lblNumTra"), narration::crossingsName(0));
 }
 
 void TestAccessible::pressAnsweredFirst_data() {
@@ -376,83 +368,51 @@ void TestAccessible::pressOnlyOnTop() {
     QCOMPARE(helpAfter, helpStays);
     QCOMPARE(eatenAfter, eatenStays);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(leftShown(), QStringLiteral("012345")); // the new game after the loss
+    QCOMPARE(standsLeft(), QStringLiteral("012345")); // the new game after the loss
 }
 
 void TestAccessible::announcements_data() {
+    using namespace event;
+    using words::told;
+    constexpr Bank L = Bank::Left;
+    constexpr Bank R = Bank::Right;
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("said");
     QTest::newRow("no rower, twice")
-        << QStringList{"btnNaviga", "btnNaviga"} << QStringList{"No rower", "No rower"};
+        << QStringList{"btnNaviga", "btnNaviga"}
+        << told(MessageShown{texts::noRower}, MessageShown{texts::noRower});
     QTest::newRow("boarding and landing")
-        << QStringList{"S(3)", "R(0)"}
-        << QStringList{"Explorer 1 boards seat 1 at the left bank",
-                       "Explorer 1 lands from seat 1 on the left bank"};
+        << QStringList{"S(3)", "R(0)"} << told(Boarded{3, 0, L}, Landed{3, 0, L});
     QTest::newRow("a crossing") << QStringList{"S(0)", "btnNaviga", "arrive"}
-                                << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
-                                               "The boat leaves the left bank with Rowing Vorrak",
-                                               "The boat reached the right bank. Crossings: 1",
-                                               "Rowing Vorrak lands from seat 1 on the right bank"};
-    QTest::newRow("turned back")
-        << QStringList{"S(0)", "S(5)", "btnNaviga", "btnNaviga", "arrive"}
-        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
-                       "Explorer 3 boards seat 2 at the left bank",
-                       "The boat leaves the left bank with Rowing Vorrak and Explorer 3",
-                       "The boat turns back to the left bank",
-                       "The boat reached the left bank. Crossings: 2",
-                       "Rowing Vorrak lands from seat 1 on the left bank",
-                       "Explorer 3 lands from seat 2 on the left bank"};
+                                << told(Boarded{0, 0, L}, Departed{L, {0}}, Arrived{R, 1},
+                                        Landed{0, 0, R});
+    QTest::newRow("turned back") << QStringList{"S(0)", "S(5)", "btnNaviga", "btnNaviga", "arrive"}
+                                 << told(Boarded{0, 0, L}, Boarded{5, 1, L}, Departed{L, {0, 5}},
+                                         TurnedBack{L}, Arrived{L, 2}, Landed{0, 0, L},
+                                         Landed{5, 1, L});
     QTest::newRow("the left bank refused")
         << QStringList{"S(0)", "btnNaviga", "arrive", "S(3)"}
-        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
-                       "The boat leaves the left bank with Rowing Vorrak",
-                       "The boat reached the right bank. Crossings: 1",
-                       "Rowing Vorrak lands from seat 1 on the right bank",
-                       "Rowing-boat on opposite bank"};
+        << told(Boarded{0, 0, L}, Departed{L, {0}}, Arrived{R, 1}, Landed{0, 0, R},
+                MessageShown{texts::leftBankRefused});
     QTest::newRow("the right bank refused")
         << QStringList{"S(0)", "S(1)", "btnNaviga", "arrive", "D(0)", "btnNaviga", "arrive", "D(1)"}
-        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
-                       "Vorrak 1 boards seat 2 at the left bank",
-                       "The boat leaves the left bank with Rowing Vorrak and Vorrak 1",
-                       "The boat reached the right bank. Crossings: 1",
-                       "Rowing Vorrak lands from seat 1 on the right bank",
-                       "Vorrak 1 lands from seat 2 on the right bank",
-                       "Rowing Vorrak boards seat 1 at the right bank",
-                       "The boat leaves the right bank with Rowing Vorrak",
-                       "The boat reached the left bank. Crossings: 2",
-                       "Rowing Vorrak lands from seat 1 on the left bank",
-                       QString::fromUtf8("La barca è sull'altro lato")};
+        << told(Boarded{0, 0, L}, Boarded{1, 1, L}, Departed{L, {0, 1}}, Arrived{R, 1},
+                Landed{0, 0, R}, Landed{1, 1, R}, Boarded{0, 0, R}, Departed{R, {0}}, Arrived{L, 2},
+                Landed{0, 0, L}, MessageShown{texts::rightBankRefused});
     // Explorer 1 left alone with the two Vorraks on the right bank.
     QTest::newRow("eaten on arrival")
         << QStringList{"S(0)",      "S(1)",   "btnNaviga", "arrive", "R(1)",      "D(0)",
                        "btnNaviga", "arrive", "S(0)",      "S(3)",   "btnNaviga", "arrive"}
-        << QStringList{"Rowing Vorrak boards seat 1 at the left bank",
-                       "Vorrak 1 boards seat 2 at the left bank",
-                       "The boat leaves the left bank with Rowing Vorrak and Vorrak 1",
-                       "The boat reached the right bank. Crossings: 1",
-                       "Rowing Vorrak lands from seat 1 on the right bank",
-                       "Vorrak 1 lands from seat 2 on the right bank",
-                       "Rowing Vorrak boards seat 1 at the right bank",
-                       "The boat leaves the right bank with Rowing Vorrak",
-                       "The boat reached the left bank. Crossings: 2",
-                       "Rowing Vorrak lands from seat 1 on the left bank",
-                       "Rowing Vorrak boards seat 1 at the left bank",
-                       "Explorer 1 boards seat 2 at the left bank",
-                       "The boat leaves the left bank with Rowing Vorrak and Explorer 1",
-                       "The boat reached the right bank. Crossings: 3",
-                       "Rowing Vorrak lands from seat 1 on the right bank",
-                       "Explorer 1 lands from seat 2 on the right bank",
-                       "Be careful!",
-                       "On the right bank, 2 Vorraks against 1 explorer",
-                       "Gnam Gnam: The Vorraks have eaten the explorers. A new game begins.",
-                       "New game"};
+        << told(Boarded{0, 0, L}, Boarded{1, 1, L}, Departed{L, {0, 1}}, Arrived{R, 1},
+                Landed{0, 0, R}, Landed{1, 1, R}, Boarded{0, 0, R}, Departed{R, {0}}, Arrived{L, 2},
+                Landed{0, 0, L}, Boarded{0, 0, L}, Boarded{3, 1, L}, Departed{L, {0, 3}},
+                Arrived{R, 3}, Landed{0, 0, R}, Landed{3, 1, R}, MessageShown{texts::beCareful},
+                Eaten{R, 2, 1}) +
+               QStringList{words::eatenDialog()} + told(NewGame{});
     QTest::newRow("eaten") << QStringList{"S(3)", "btnNaviga"}
-                           << QStringList{"Explorer 1 boards seat 1 at the left bank",
-                                          "Be careful!",
-                                          "On the left bank, 3 Vorraks against 2 explorers",
-                                          "Gnam Gnam: The Vorraks have eaten the explorers. "
-                                          "A new game begins.",
-                                          "New game"};
+                           << told(Boarded{3, 0, L}, MessageShown{texts::beCareful},
+                                   Eaten{L, 3, 2}) +
+                                  QStringList{words::eatenDialog()} + told(NewGame{});
 }
 
 void TestAccessible::announcements() {
@@ -480,31 +440,25 @@ void TestAccessible::solutionTold() {
     child<QAction>(QStringLiteral("Soluzione"))->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(listener.heard.size() >= 8, 15000);
     qApp->removeEventFilter(&listener);
+    using namespace event;
     QCOMPARE(listener.heard.mid(0, 8),
-             (QStringList{"New game", "Automatic solution",
-                          "Vorrak 2 and Explorer 3 cross to the right bank",
-                          "The boat reached the right bank. Crossings: 1",
-                          "Explorer 3 crosses to the left bank",
-                          "The boat reached the left bank. Crossings: 2",
-                          "Rowing Vorrak and Vorrak 1 cross to the right bank",
-                          "The boat reached the right bank. Crossings: 3"}));
+             words::told(NewGame{}, MessageShown{texts::automaticSolution},
+                         Crossed{{2, 5}, Bank::Right}, Arrived{Bank::Right, 1},
+                         Crossed{{5}, Bank::Left}, Arrived{Bank::Left, 2},
+                         Crossed{{0, 1}, Bank::Right}, Arrived{Bank::Right, 3}));
 }
 
 void TestAccessible::positionAtAGlance_data() {
+    using words::boatAt;
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("position");
-    QTest::newRow("the opening")
-        << QStringList{}
-        << "Left bank: Rowing Vorrak, Vorrak 1, Vorrak 2, Explorer 1, Explorer 2 and Explorer 3. "
-           "Boat at the left bank: empty. Right bank: nobody. Crossings: 0";
+    QTest::newRow("the opening") << QStringList{}
+                                 << words::position({0, 1, 2, 3, 4, 5}, boatAt(Bank::Left), {}, {},
+                                                    0);
     QTest::newRow("crossing") << QStringList{"S(0)", "S(5)", "btnNaviga"}
-                              << "Left bank: Vorrak 1, Vorrak 2, Explorer 1 and Explorer 2. Boat "
-                                 "crossing: Rowing Vorrak and Explorer 3. Right bank: nobody. "
-                                 "Crossings: 1";
+                              << words::position({1, 2, 3, 4}, words::crossing, {0, 5}, {}, 1);
     QTest::newRow("across") << QStringList{"S(0)", "S(5)", "btnNaviga", "arrive"}
-                            << "Left bank: Vorrak 1, Vorrak 2, Explorer 1 and Explorer 2. Boat at "
-                               "the right bank: empty. Right bank: Rowing Vorrak and Explorer 3. "
-                               "Crossings: 1";
+                            << words::position({1, 2, 3, 4}, boatAt(Bank::Right), {}, {0, 5}, 1);
 }
 
 void TestAccessible::positionAtAGlance() {
@@ -521,27 +475,39 @@ void TestAccessible::keysWithAScreenReader_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("leftShown");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<QString>("standsLeft");
     QTest::addColumn<QString>("message");
     const QStringList none;
     const QString all = QStringLiteral("012345");
-    QTest::newRow("Space seats a figure") << true << none << "S(3)" << int(Qt::Key_Space) << "01245"
+    const int space = Qt::Key_Space;
+    const int enter = Qt::Key_Return;
+    QTest::newRow("Space seats a figure") << true << none << "S(3)" << space << false << "01245"
                                           << "";
-    QTest::newRow("Enter seats a figure")
-        << true << none << "S(3)" << int(Qt::Key_Return) << "01245"
-        << "";
+    QTest::newRow("Enter seats a figure") << true << none << "S(3)" << enter << false << "01245"
+                                          << "";
     QTest::newRow("Enter lands a figure")
-        << true << QStringList{"S(0)"} << "R(0)" << int(Qt::Key_Return) << all << "";
+        << true << QStringList{"S(0)"} << "R(0)" << enter << false << all << "";
     QTest::newRow("Enter on the river rows")
-        << true << none << "Immagine" << int(Qt::Key_Return) << all << "No rower";
+        << true << none << "Immagine" << enter << false << all << texts::noRower;
     QTest::newRow("Enter on Row rows")
-        << true << none << "btnNaviga" << int(Qt::Key_Return) << all << "No rower";
+        << true << none << "btnNaviga" << enter << false << all << texts::noRower;
+    // A key held down presses once, on its first press: its repeats do nothing.
+    QTest::newRow("a repeated Space on a figure")
+        << true << none << "S(3)" << space << true << all << "";
+    QTest::newRow("a repeated Enter on a figure")
+        << true << none << "S(3)" << enter << true << all << "";
+    QTest::newRow("a repeated Enter on a seat")
+        << true << QStringList{"S(0)"} << "R(0)" << enter << true << "12345"
+        << "";
+    QTest::newRow("a repeated Enter on Row")
+        << true << none << "btnNaviga" << enter << true << all << "";
     QTest::newRow("unheard, Space on a figure")
-        << false << none << "S(3)" << int(Qt::Key_Space) << all << "";
+        << false << none << "S(3)" << space << false << all << "";
     QTest::newRow("unheard, Enter on a figure rows")
-        << false << none << "S(3)" << int(Qt::Key_Return) << all << "No rower";
+        << false << none << "S(3)" << enter << false << all << texts::noRower;
     QTest::newRow("unheard, Enter on a seat rows")
-        << false << QStringList{"S(0)"} << "R(0)" << int(Qt::Key_Return) << "12345"
+        << false << QStringList{"S(0)"} << "R(0)" << enter << false << "12345"
         << "";
 }
 
@@ -550,18 +516,27 @@ void TestAccessible::keysWithAScreenReader() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, focus);
     QFETCH(int, key);
-    QFETCH(QString, leftShown);
+    QFETCH(bool, autoRepeat);
+    QFETCH(QString, standsLeft);
     QFETCH(QString, message);
     QAccessible::setActive(listening);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     play(clicks);
     child(focus)->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), child(focus));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    const QString after = this->leftShown();
+    if (autoRepeat) {
+        // As the window system sends a key held down: press and release, marked repeated.
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (bool press : {true, false})
+            QTest::simulateEvent(QApplication::focusWidget(), press, key, Qt::NoModifier, text,
+                                 true);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    }
+    const QString after = this->standsLeft();
     const QString said = window->game().state().message;
     QAccessible::setActive(false);
-    QCOMPARE(after, leftShown);
+    QCOMPARE(after, standsLeft);
     QCOMPARE(said, message);
 }
 
@@ -580,39 +555,58 @@ void TestAccessible::burstHeardInOrder() {
 }
 
 void TestAccessible::focusFollowsTheFigure_data() {
+    QTest::addColumn<bool>("listening");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("act");
-    QTest::addColumn<QString>("then");
-    QTest::newRow("boarding") << "S(3)"
-                              << "S(3)"
-                              << "R(0)";
-    QTest::newRow("carried over by the solution") << "S(5)"
-                                                  << "Soluzione"
-                                                  << "D(5)";
+    QTest::addColumn<QStringList>("path");
+    QTest::newRow("boarding") << true << "S(3)"
+                              << "S(3)" << QStringList{"R(0)"};
+    QTest::newRow("carried over by the solution") << true << "S(5)"
+                                                  << "Soluzione" << QStringList{"D(5)"};
+    // The solution's new game first brings back the figure across.
+    QTest::newRow("brought back by a new game") << true << "D(3)"
+                                                << "Soluzione" << QStringList{"S(3)"};
+    // Nobody sees where the focus is: it goes along to the seat, which the player clicked, but
+    // not across; Qt moves it on from the hidden place to the next in the tab chain.
+    QTest::newRow("unheard, boarding") << false << "S(3)"
+                                       << "S(3)" << QStringList{"R(0)"};
+    QTest::newRow("unheard, carried over by the solution") << false << "S(5)"
+                                                           << "Soluzione" << QStringList{"S(0)"};
+    QTest::newRow("unheard, brought back by a new game") << false << "D(3)"
+                                                         << "Soluzione" << QStringList{"R(0)"};
 }
 
 void TestAccessible::focusFollowsTheFigure() {
     // The figure takes the focus along, straight to where it goes: the focus never passes
     // through another control, which a screen reader would speak.
+    QFETCH(bool, listening);
     QFETCH(QString, focus);
     QFETCH(QString, act);
-    QFETCH(QString, then);
-    QAccessible::setActive(true);
+    QFETCH(QStringList, path);
+    QAccessible::setActive(listening);
+    if (focus.startsWith(QLatin1String("D("))) {
+        // That figure alone across.
+        GameState start = window->game().state();
+        const int figure = focus.mid(2, 1).toInt();
+        start.standsLeft[figure] = false;
+        start.standsRight[figure] = true;
+        QVERIFY(openAt(start));
+    }
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     child(focus)->setFocus(Qt::TabFocusReason);
-    QStringList path;
-    QObject listening; // the connection ends with the test
-    connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
-        path.append(now ? now->objectName() : QStringLiteral("none"));
+    QStringList went;
+    QObject following; // the connection ends with the test
+    connect(qApp, &QApplication::focusChanged, &following, [&](QWidget*, QWidget* now) {
+        went.append(now ? now->objectName() : QStringLiteral("none"));
     });
     if (act == QLatin1String("Soluzione"))
         child<QAction>(act)->trigger();
     else
         click(act);
-    QTRY_VERIFY_WITH_TIMEOUT(!path.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!went.isEmpty(), 5000);
     QTest::qWait(50);
     QAccessible::setActive(false);
-    QCOMPARE(path, QStringList{then});
+    QCOMPARE(went, path);
 }
 
 QTEST_MAIN(TestAccessible)

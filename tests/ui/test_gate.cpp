@@ -13,7 +13,8 @@ namespace {
 constexpr char childVariable[] = "VORRAKS_GATE_ROW_IN_CHILD";
 
 bool endsTheProgram(const QString& command) {
-    return command == QLatin1String("btnFine") || command == QLatin1String("End");
+    const menu::Entry* entry = menuEntryNamed(command);
+    return command == QLatin1String("btnFine") || (entry && entry->command == menu::Command::End);
 }
 
 } // namespace
@@ -45,17 +46,21 @@ void TestGate::rows(const char* dialog) {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("how");
-    const QList<QPair<QString, QStringList>> commands = {
+    QList<QPair<QString, QStringList>> commands = {
         {"S(4)", {"mouse", "a11y"}},
         {"D(4)", {"mouse", "a11y"}},
         {"R(0)", {"mouse", "a11y"}},
         {"btnNaviga", {"mouse", "a11y", "Enter", "Alt+R"}},
         {"btnFine", {"mouse", "a11y", "Alt+E"}},
-        {"Solution", {"a11y", "Alt+G"}},
-        {"Help", {"a11y", "Alt+G"}},
-        {"About", {"a11y", "Alt+G"}},
-        {"End", {"a11y", "Alt+G"}},
     };
+    // Every entry of the Game menu: Solution, Help, About, End.
+    const QString menuKey =
+        QStringLiteral("Alt+") + QLatin1Char(menu::accessKey(menu::game.caption));
+    for (const menu::Entry& row : menu::entries) {
+        if (!menu::isSeparator(row))
+            commands.append({QString::fromUtf8(row.caption).remove(QLatin1Char('&')),
+                             {QStringLiteral("a11y"), menuKey}});
+    }
     for (const auto& [command, ways] : commands) {
         for (const QString& how : ways)
             QTest::addRow("%s by %s", qPrintable(command), qPrintable(how))
@@ -67,11 +72,11 @@ QString TestGate::describe() const {
     const GameState& s = window->game().state();
     QString places;
     for (int i = 0; i < 6; ++i)
-        places += QStringLiteral("%1%2").arg(int(s.leftShown[i])).arg(int(s.rightShown[i]));
+        places += QStringLiteral("%1%2").arg(int(s.standsLeft[i])).arg(int(s.standsRight[i]));
     return QStringLiteral("%1 seats %2,%3 load %4 side %5 count %6 moving %7 '%8' solution %9")
         .arg(places)
-        .arg(s.seatPicture[0].value_or(-1))
-        .arg(s.seatPicture[1].value_or(-1))
+        .arg(s.seatHolds[0].value_or(-1))
+        .arg(s.seatHolds[1].value_or(-1))
         .arg(s.boatLoad)
         .arg(s.boatSide ? int(*s.boatSide) : 0)
         .arg(s.crossingCount)

@@ -2,6 +2,7 @@
 // player does reaches the game or the window meanwhile.
 
 #include "screenreader.h"
+#include "texts.h"
 #include "timing.h"
 #include "window.h"
 
@@ -18,6 +19,7 @@ private slots:
     void init() { QVERIFY(open()); }
     void cleanup() { close(); }
     void solutionHoldsOffInput();
+    void solutionPlaysTwice();
 };
 
 void TestSolution::solutionHoldsOffInput() {
@@ -114,7 +116,7 @@ void TestSolution::solutionHoldsOffInput() {
     QVERIFY(s.solutionPlaying);
     QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty() && !QApplication::activeModalWidget(), 20000);
 
-    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
+    QCOMPARE(report, texts::gameCompleted(13));
     QVERIFY2(dialogAfter >= 12000 && dialogAfter < 13500, qPrintable(QString::number(dialogAfter)));
     QCOMPARE(during.size(), 3);
     QCOMPARE(during[0], during[1]);
@@ -130,10 +132,89 @@ void TestSolution::solutionHoldsOffInput() {
         qPrintable(QStringLiteral("%1 ns against %2 ns at rest").arg(readDuring).arg(readAtRest)));
     QCOMPARE(text("Messaggio"), QString());
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(s.boatLoad, 0);
     QVERIFY(child("btnNaviga")->isEnabled());
     QVERIFY(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());
+}
+
+void TestSolution::solutionPlaysTwice() {
+    // Played again in the same window, the solution does all it did the first time.
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const GameState& s = window->game().state();
+    const auto commands = [&] {
+        QStringList available;
+        for (const char* name : {"btnNaviga", "btnFine"})
+            available << QStringLiteral("%1:%2").arg(name).arg(child(name)->isEnabled());
+        available << QStringLiteral("Gioco:%1")
+                         .arg(child<QMenu>(QStringLiteral("Gioco"))->menuAction()->isEnabled());
+        for (const char* name : {"Soluzione", "Aiuto", "Info"})
+            available << QStringLiteral("%1:%2").arg(name).arg(
+                child<QAction>(QString::fromLatin1(name))->isEnabled());
+        return available.join(QLatin1Char(' '));
+    };
+    const auto position = [&] {
+        return QStringLiteral("%1 left:%2 boat:%3 message:%4")
+            .arg(text("lblNumTra"), standsLeft(),
+                 s.boatSide == Bank::Left ? QStringLiteral("left") : QStringLiteral("right"),
+                 text("Messaggio"));
+    };
+    struct Run {
+        QStringList seen; // each new position the window shows, up to the dialog
+        QString report;   // the game-over dialog's words
+        qint64 dialogAfter = 0;
+        QString afterwards; // the window once the dialog has closed
+        bool operator==(const Run&) const = default;
+    };
+    const auto play = [&](Run& run) {
+        QTimer watcher;
+        const auto look = [&] {
+            if (run.seen.isEmpty() || run.seen.back() != position())
+                run.seen << position();
+        };
+        connect(&watcher, &QTimer::timeout, window.get(), look);
+        QElapsedTimer clock;
+        whenModal(
+            QStringLiteral("vorFG"),
+            [&](QWidget* dialog) {
+                look();
+                watcher.stop();
+                run.dialogAfter = clock.elapsed();
+                run.report = dialog->findChild<QLabel*>(QStringLiteral("lblFineGioco"))->text();
+                closeByOk(dialog);
+            },
+            20000);
+        clock.start();
+        child<QAction>(QStringLiteral("Soluzione"))->trigger();
+        watcher.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.report.isEmpty() && !QApplication::activeModalWidget(),
+                                 20000);
+        run.afterwards = position() + QLatin1Char(' ') + commands();
+    };
+    Run first, second;
+    play(first);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    play(second);
+
+    // The first run as the other tests know it: thirteen crossings, the last with everyone
+    // across, the dialog on arrival, a new game after it with every command back.
+    QCOMPARE(first.seen.size(), 13);
+    QVERIFY2(first.seen.back().startsWith(QStringLiteral("13 left: boat:right")),
+             qPrintable(first.seen.back()));
+    QVERIFY(!first.report.isEmpty());
+    QVERIFY2(first.dialogAfter >= 12000 && first.dialogAfter < 13500,
+             qPrintable(QString::number(first.dialogAfter)));
+    QCOMPARE(first.afterwards, QStringLiteral("0 left:012345 boat:left message: btnNaviga:1 "
+                                              "btnFine:1 Gioco:1 Soluzione:1 Aiuto:1 Info:1"));
+    // The second, the same; the time to its dialog within the same bounds.
+    QCOMPARE(second.seen, first.seen);
+    QCOMPARE(second.report, first.report);
+    QCOMPARE(second.afterwards, first.afterwards);
+    QVERIFY2(second.dialogAfter >= 12000 && second.dialogAfter < 13500,
+             qPrintable(QString::number(second.dialogAfter)));
+    // And the game takes a click again.
+    click("S(0)");
+    QCOMPARE(picture("R(0)"), QStringLiteral("picRowingVorrak"));
 }
 
 QTEST_MAIN(TestSolution)

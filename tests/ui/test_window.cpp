@@ -2,12 +2,18 @@
 // screen, and the dialogs opened by play and by the menu.
 
 #include "controlbuilder.h"
+#include "pictures.h"
+#include "style.h"
+#include "texts.h"
 #include "timing.h"
 #include "window.h"
 
 #include <QAction>
+#include <QDir>
 #include <QListWidget>
 #include <QMap>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,6 +27,8 @@ private slots:
     void layout_data();
     void layout();
     void windowFrame();
+    void openingScreen();
+    void windowIconAtEverySize();
     void creaturesFollowTheirCycles_data();
     void creaturesFollowTheirCycles();
     void clicks_data();
@@ -113,15 +121,188 @@ void TestWindow::windowFrame() {
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     // Every message fits the message line.
     auto* line = child<QLabel>(QStringLiteral("Messaggio"));
-    for (const char* message :
-         {"No rower", "Rowing-boat on opposite bank", "Be careful!", "Bravo", "Automatic solution"})
-        QVERIFY(line->fontMetrics().horizontalAdvance(QString::fromLatin1(message)) <= 251);
-    QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("La barca è sull'altro lato")) <=
-            251);
+    for (const QString& message : texts::messageLine)
+        QVERIFY2(line->fontMetrics().horizontalAdvance(message) <= 251, qPrintable(message));
     QVERIFY(line->fontMetrics().height() <= 15);
     // Where the boat's last two pieces overlap, the right end lies on top.
     const QObjectList scene = child("Immagine")->children();
     QVERIFY(scene.indexOf(child("Barca(3)")) > scene.indexOf(child("Barca(2)")));
+}
+
+namespace {
+
+// A part of a composed picture of the window: what it is and where it lies, in the window's
+// pixels, cut to what holds it.
+struct Part {
+    QString name; // its object name, and its picture's where it is one
+    QRect place;
+};
+
+// A control as a failure names it: its object name, or its class without one, and its picture.
+QString nameOf(const QWidget* control) {
+    QString name = control->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(control->metaObject()->className());
+    if (const auto* box = qobject_cast<const PictureBox*>(control))
+        name += QStringLiteral(" (%1)").arg(pictures::name(box->picture()));
+    return name;
+}
+
+// Where `shown` differs from `composed`, part by part from the topmost down, each part judged
+// where it lies on top; the window's own control at the first differing pixel of each is named
+// beside it. Empty where they are the same.
+QString differences(const QImage& shown, const QImage& composed, const std::vector<Part>& parts,
+                    const QWidget* window) {
+    std::vector<int> top(std::size_t(shown.width() * shown.height()), -1);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const QRect r = parts[p].place & shown.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                top[std::size_t(y * shown.width() + x)] = int(p);
+    }
+    QStringList found;
+    for (int p = int(parts.size()) - 1; p >= -1; --p) {
+        int count = 0;
+        QPoint first;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (top[std::size_t(y * shown.width() + x)] != p ||
+                    shown.pixel(x, y) == composed.pixel(x, y))
+                    continue;
+                if (count++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+        if (count == 0)
+            continue;
+        const QString part = p < 0 ? QStringLiteral("the window outside every part")
+                                   : QStringLiteral("%1 at (%2, %3) %4 x %5")
+                                         .arg(parts[std::size_t(p)].name)
+                                         .arg(parts[std::size_t(p)].place.x())
+                                         .arg(parts[std::size_t(p)].place.y())
+                                         .arg(parts[std::size_t(p)].place.width())
+                                         .arg(parts[std::size_t(p)].place.height());
+        const QWidget* control = window->childAt(first);
+        const QString there = control ? nameOf(control) : QStringLiteral("no control");
+        const bool itself = p >= 0 && parts[std::size_t(p)].name == there;
+        found << QStringLiteral("%1 differs in %2 pixels, first at (%3, %4), where the window "
+                                "shows %5")
+                     .arg(part)
+                     .arg(count)
+                     .arg(first.x())
+                     .arg(first.y())
+                     .arg(itself ? QStringLiteral("it") : there + QStringLiteral(" instead"));
+    }
+    return found.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void TestWindow::openingScreen() {
+    // The whole window as it opens, pixel for pixel, against the catalogue's pictures laid out
+    // where the window's table puts them: a picture that is new, moved or missing is named.
+    window = std::make_unique<MainWindow>();
+    child<QTimer>(QStringLiteral("Timer1"))->stop(); // the scenery as the opening has it
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->devicePixelRatio(), 1.0);
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // What the opening shows of the table's pictures: the river, the ripples, the boat with
+    // its two oars at the left bank and the six figures beside it.
+    const QStringList opening = {"Immagine", "F(0)",     "F(1)",     "F(2)", "F(3)", "Barca(0)",
+                                 "Barca(1)", "Barca(2)", "Barca(3)", "R(0)", "R(1)", "S(0)",
+                                 "S(1)",     "S(2)",     "S(3)",     "S(4)", "S(5)"};
+    const std::vector<ui::PictureRow> rows = MainWindow::pictureRows();
+    QStringList tabled;
+    for (const ui::PictureRow& row : rows)
+        tabled << QString::fromLatin1(row.name);
+    for (const QString& name : opening)
+        QVERIFY2(tabled.contains(name), qPrintable(name + " is in no picture row"));
+    // The rows in the order the boxes lie on the river, one above the other, and no box
+    // besides them.
+    QStringList made{tabled.front()};
+    for (const QObject* box : child("Immagine")->children()) {
+        if (qobject_cast<const PictureBox*>(box))
+            made << box->objectName();
+    }
+    QCOMPARE(made, tabled);
+
+    QImage composed(shown.size(), QImage::Format_RGB32);
+    composed.fill(window->palette().color(QPalette::Window));
+    QPainter painter(&composed);
+    std::vector<Part> parts;
+    // The client area: teal, the palette dot at its corner.
+    const QWidget* client = window->centralWidget();
+    const QRect clientArea(client->mapTo(window.get(), QPoint()), client->size());
+    painter.fillRect(clientArea, style::teal);
+    painter.drawPixmap(clientArea.topLeft(), pictures::pixmap(Pic::PaletteDot));
+    parts.push_back({QStringLiteral("the client area"), clientArea});
+    // Qt's own controls as the window draws them: the menu bar, the labels and the buttons.
+    std::vector<QWidget*> controls{window->menuBar()};
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control))
+            controls.push_back(control);
+    }
+    for (QWidget* control : controls) {
+        const QRect place(control->mapTo(window.get(), QPoint()), control->size());
+        painter.drawPixmap(place.topLeft(), control->grab());
+        parts.push_back({nameOf(control), place});
+    }
+    // The river: white inside a one-pixel black outline, its picture past the outline; the
+    // client area cuts off its right edge.
+    const QRect river = ui::pxRect(rows.front().twips).translated(clientArea.topLeft());
+    const QRect riverShown = river & clientArea;
+    const QPoint inside = river.topLeft() + ui::insideBorder;
+    painter.setClipRect(riverShown);
+    painter.fillRect(river, Qt::white);
+    painter.setClipRect(river.adjusted(1, 1, -1, -1) & clientArea);
+    painter.drawPixmap(inside, pictures::pixmap(rows.front().picture));
+    painter.setClipRect(riverShown);
+    style::drawOutline(&painter, river, Qt::black);
+    parts.push_back(
+        {QStringLiteral("Immagine (%1)").arg(pictures::name(rows.front().picture)), riverShown});
+    // Each box on the river over black, its picture at its corner, in the order they are made.
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const QString name = QString::fromLatin1(rows[r].name);
+        if (!opening.contains(name))
+            continue;
+        const QRect box = ui::pxRect(rows[r].twips).translated(inside) & riverShown;
+        painter.setClipRect(box);
+        painter.fillRect(box, Qt::black);
+        painter.drawPixmap(ui::pxRect(rows[r].twips).translated(inside).topLeft(),
+                           pictures::pixmap(rows[r].picture));
+        parts.push_back(
+            {QStringLiteral("%1 (%2)").arg(name, pictures::name(rows[r].picture)), box});
+    }
+    painter.end();
+
+    const QString differ = differences(shown, composed, parts, window.get());
+    if (!differ.isEmpty()) {
+        const QString saved = QDir::temp().filePath(QStringLiteral("vorraks-opening-%1.png"));
+        shown.save(saved.arg(QStringLiteral("shown")));
+        composed.save(saved.arg(QStringLiteral("composed")));
+        QFAIL(qPrintable(differ + QStringLiteral(" (both pictures in ") +
+                         saved.arg(QStringLiteral("*")) + ')'));
+    }
+}
+
+void TestWindow::windowIconAtEverySize() {
+    const QIcon icon = window->windowIcon();
+    QList<QSize> want;
+    for (const int size : pictures::windowIconSizes)
+        want << QSize(size, size);
+    QCOMPARE(icon.availableSizes(), want);
+    // At its own size the picture as drawn, not a resampled copy.
+    const QImage drawn = pictures::image(Pic::WindowIcon).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.pixmap(drawn.size()).toImage().convertToFormat(QImage::Format_ARGB32), drawn);
+    // Each other size is the same picture in the same place: a flat colour stays where it was.
+    for (const QSize& size : want) {
+        const QImage resampled = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(resampled.size(), size);
+        // The cyan ground at the middle of the left edge.
+        QCOMPARE(resampled.pixel(0, size.height() / 2), drawn.pixel(0, 16));
+    }
 }
 
 void TestWindow::creaturesFollowTheirCycles_data() {
@@ -171,12 +352,10 @@ void TestWindow::clicks_data() {
                                              << "picOar picOar"
                                              << "";
     QTest::newRow("Row without a rower") << QStringList{"S(1)", "btnNaviga"} << "02345"
-                                         << "picVorrak picOar"
-                                         << "No rower";
+                                         << "picVorrak picOar" << texts::noRower;
     QTest::newRow("the river, the hull and the ripples do nothing")
         << QStringList{"btnNaviga", "Barca(0)", "F(0)", "lblNumTra"} << "012345"
-        << "picOar picOar"
-        << "No rower";
+        << "picOar picOar" << texts::noRower;
 }
 
 void TestWindow::clicks() {
@@ -187,7 +366,7 @@ void TestWindow::clicks() {
     for (const QString& name : clicks)
         click(name);
     QTest::mouseClick(child("Immagine"), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(leftShown(), left);
+    QCOMPARE(standsLeft(), left);
     QCOMPARE(picture("R(0)") + ' ' + picture("R(1)"), seats);
     QCOMPARE(text("Messaggio"), message);
 }
@@ -210,7 +389,7 @@ void TestWindow::keysRow() {
     child(focus)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // An access key presses its button after a short animation.
-    QTRY_COMPARE(text("Messaggio"), QStringLiteral("No rower"));
+    QTRY_COMPARE(text("Messaggio"), texts::noRower);
 }
 
 void TestWindow::tabOrder() {
@@ -289,11 +468,11 @@ void TestWindow::eatenDialog() {
     });
     click("S(3)");
     click("btnNaviga"); // returns once the dialog has closed
-    QCOMPARE(messageWhileOpen, QStringLiteral("Be careful!"));
+    QCOMPARE(messageWhileOpen, texts::beCareful);
     QVERIFY(explorerAboard);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(picture("R(0)"), QStringLiteral("picOar"));
 }
 
@@ -311,11 +490,11 @@ void TestWindow::gameOverDialogAtArrival() {
                           Qt::LeftButton);
     });
     QTRY_VERIFY(!report.isEmpty());
-    QCOMPARE(report, QStringLiteral("Game completed. 13 passages"));
-    QCOMPARE(messageWhileOpen, QStringLiteral("Bravo"));
+    QCOMPARE(report, texts::gameCompleted(13));
+    QCOMPARE(messageWhileOpen, texts::bravo);
     QVERIFY(allAcross);
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
     QCOMPARE(text("lblNumTra"), QStringLiteral("0"));
 }
 
@@ -358,7 +537,7 @@ void TestWindow::arrivalDialogOpensOverHelp() {
     });
     child<QAction>(QStringLiteral("Aiuto"))->trigger();
     QVERIFY(helpBehind);
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 void TestWindow::nothingActsBeforeTheNewGame_data() {
@@ -419,7 +598,7 @@ void TestWindow::nothingActsBeforeTheNewGame() {
     QCOMPARE(eatenDialogs, 1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(text("Messaggio"), QString());
-    QCOMPARE(leftShown(), QStringLiteral("012345"));
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 QTEST_MAIN(TestWindow)

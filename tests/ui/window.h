@@ -3,6 +3,7 @@
 // object name, the dialogs' OK buttons, a screen reader's view of the window, and a player
 // command sent by any of its ways in.
 
+#include "gamemenu.h"
 #include "mainwindow.h"
 #include "modal.h"
 #include "picturebox.h"
@@ -80,10 +81,20 @@ inline QAccessibleInterface* accessibleApp() {
     return QAccessible::queryAccessibleInterface(qApp);
 }
 
+// The Game menu's entry a screen reader calls `name` ("Solution"), if it is one.
+inline const menu::Entry* menuEntryNamed(const QString& name) {
+    for (const menu::Entry& row : menu::entries) {
+        if (!menu::isSeparator(row) &&
+            QString::fromUtf8(row.caption).remove(QLatin1Char('&')) == name)
+            return &row;
+    }
+    return nullptr;
+}
+
 // One player command sent one way: by the mouse, the keyboard or a screen reader.
 inline void sendCommand(MainWindow* window, const QString& command, const QString& how) {
     // Keys go in as the window system's would: a shortcut acts only in the active window.
-    const bool menuEntry = QStringList{"Solution", "Help", "About", "End"}.contains(command);
+    const menu::Entry* menuEntry = menuEntryNamed(command);
     if (how == QLatin1String("a11y")) {
         QAccessibleInterface* target =
             menuEntry
@@ -101,7 +112,7 @@ inline void sendCommand(MainWindow* window, const QString& command, const QStrin
         // An access key, then the menu entry's own letter where there is one.
         QTest::keyClick(window, Qt::Key(how.at(4).unicode()), Qt::AltModifier);
         if (menuEntry)
-            QTest::keyClick(window, Qt::Key(command.at(0).toUpper().unicode()));
+            QTest::keyClick(window, Qt::Key(menu::accessKey(menuEntry->caption)));
     }
 }
 
@@ -129,7 +140,7 @@ struct WindowFixture {
     QPoint inClient(const QString& name) const {
         return child(name)->mapTo(window->centralWidget(), QPoint(0, 0));
     }
-    QString leftShown() const {
+    QString standsLeft() const {
         QString shown;
         for (int i = 0; i < 6; ++i) {
             if (child(QStringLiteral("S(%1)").arg(i))->isVisible())

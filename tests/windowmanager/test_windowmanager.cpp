@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "output.h"
+#include "pictures.h"
 #include "twips.h"
 #include "windowkinds.h"
 
@@ -380,6 +381,19 @@ void TestWindowManager::knownToDesktop() {
                                                              QStringLiteral("WM_CLASS")});
     // The instance is the program's file name; the class is the game's.
     QVERIFY2(wmClass.trimmed().endsWith(QLatin1String(", \"vorraks\"")), qPrintable(wmClass));
+    // The icon at every size it is drawn at, so no task bar or switcher enlarges a small one.
+    const QString icon = output(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(&main),
+                                                          QStringLiteral("_NET_WM_ICON")});
+    QStringList sizes;
+    const QRegularExpression iconSize(QStringLiteral(R"(Icon \((\d+) x (\d+)\))"));
+    for (const auto& match : iconSize.globalMatch(icon))
+        sizes << match.captured(1) + QLatin1Char('x') + match.captured(2);
+    QStringList want;
+    for (const int size : pictures::windowIconSizes)
+        want << QStringLiteral("%1x%1").arg(size);
+    sizes.sort();
+    want.sort();
+    QCOMPARE(sizes, want);
     if (!qgetenv("VORRAKS_DESKTOP").startsWith("gnome"))
         return;
     const QString entry = QString::fromLatin1(qgetenv("VORRAKS_DESKTOP_FILE")).section('/', -1);

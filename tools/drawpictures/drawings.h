@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-Canvas drawScenery();    // 442 x 268
+Canvas drawScenery();    // 442 x 268, the background scene (background.cpp)
 Canvas drawEaten();      // 264 x 228
 QImage drawPaletteDot(); // 1 x 1, with the window's 256-colour palette
 

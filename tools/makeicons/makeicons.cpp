@@ -6,9 +6,11 @@
 //
 // writes DIR/SIZExSIZE.png for each hicolor size, DIR/vorraks.ico (Windows) and DIR/vorraks.icns
 // (macOS) from SOURCE.png, by default this checkout's assets/picWindowIcon.png.
-// A picture is enlarged by the largest whole factor that fits, pixel for pixel, and centred on a
-// transparent square: 64 px is the 32 px picture doubled, 48 px is it unscaled with a border.
-// Pixel art must stay sharp, so nothing is ever smoothed or drawn anew.
+// Each icon is the picture resampled by area (assets/iconscale.h) and centred on a transparent
+// square with the margin the icon guidelines ask for: three quarters of the square from 64 px
+// up, as GNOME's square icons, where 128 and 256 px are the picture enlarged three and six
+// times pixel for pixel; a margin of one or two pixels at the small sizes, where a desktop's
+// icons fill nearly their whole square and every pixel counts.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,6 +20,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include "iconscale.h"
+
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -25,26 +29,26 @@
 
 namespace {
 
-// The sizes of the hicolor theme's PNGs and of the pictures in the Windows icon.
-constexpr std::array hicolorSizes{32, 48, 64, 128, 256};
+// The hicolor theme's sizes, each with the side of the picture on it.
+struct Size {
+    int size;
+    int picture;
+};
+constexpr std::array<Size, 8> hicolorSizes{
+    {{16, 14}, {22, 20}, {24, 22}, {32, 28}, {48, 40}, {64, 48}, {128, 96}, {256, 192}}};
 
-QImage iconOfSize(const QImage& source, int size) {
-    const int factor = size / qMax(source.width(), source.height());
-    if (factor < 1) {
-        return QImage();
-    }
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    const int left = (size - source.width() * factor) / 2;
-    const int top = (size - source.height() * factor) / 2;
-    for (int y = 0; y < source.height() * factor; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y / factor));
-        auto* to = reinterpret_cast<QRgb*>(icon.scanLine(top + y)) + left;
-        for (int x = 0; x < source.width() * factor; ++x) {
-            to[x] = from[x / factor];
+// The picture on a SIZE icon: the hicolor size's, or three quarters of a larger one.
+int pictureSide(int size) {
+    for (const auto& entry : hicolorSizes) {
+        if (entry.size == size) {
+            return entry.picture;
         }
     }
-    return icon;
+    return size * 3 / 4;
+}
+
+QImage iconOfSize(const QImage& source, int size) {
+    return iconscale::framed(source, size, pictureSide(size));
 }
 
 QByteArray pngOf(const QImage& image) {
@@ -72,8 +76,8 @@ QByteArray icoOf(const QImage& source) {
     QByteArray directory;
     QByteArray images;
     const quint32 firstImage = 6 + 16 * hicolorSizes.size();
-    for (const int size : hicolorSizes) {
-        const QByteArray png = pngOf(iconOfSize(source, size));
+    for (const auto& [size, picture] : hicolorSizes) {
+        const QByteArray png = pngOf(iconscale::framed(source, size, picture));
         putLittleEndian(directory, size % 256, 1); // 0 stands for 256
         putLittleEndian(directory, size % 256, 1);
         putLittleEndian(directory, 0, 2);  // no palette, reserved
@@ -137,9 +141,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "makeicons: cannot read %s\n", qPrintable(sourceName));
         return 1;
     }
-    if (source.width() > hicolorSizes.front() || source.height() > hicolorSizes.front()) {
-        std::fprintf(stderr, "makeicons: %s is larger than %d px\n", qPrintable(sourceName),
-                     hicolorSizes.front());
+    if (source.width() != source.height()) {
+        std::fprintf(stderr, "makeicons: %s is not square\n", qPrintable(sourceName));
         return 1;
     }
     if (!dir.mkpath(QStringLiteral("."))) {
@@ -147,8 +150,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::vector<std::pair<QString, QByteArray>> files;
-    for (const int size : hicolorSizes) {
-        files.emplace_back(QStringLiteral("%1x%1.png").arg(size), pngOf(iconOfSize(source, size)));
+    for (const auto& [size, picture] : hicolorSizes) {
+        files.emplace_back(QStringLiteral("%1x%1.png").arg(size),
+                           pngOf(iconscale::framed(source, size, picture)));
     }
     files.emplace_back(QStringLiteral("vorraks.ico"), icoOf(source));
     files.emplace_back(QStringLiteral("vorraks.icns"), icnsOf(source));

@@ -1,6 +1,7 @@
-// The icon tool: every size is the window icon enlarged pixel for pixel by a whole factor and
-// centred on a transparent square, the Windows and macOS containers hold those same pictures, and
-// the icons kept in packaging/icons/ are exactly what it makes from assets/picWindowIcon.png.
+// The icon tool: every size is the window icon resampled by area onto a transparent square with
+// its margin, pixel for pixel where the factor is whole; the Windows and macOS containers hold
+// those same pictures, and the icons kept in packaging/icons/ are exactly what it makes from
+// assets/picWindowIcon.png.
 
 #include <QBuffer>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QtEndian>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -28,8 +30,8 @@ QImage fixture() {
     return image;
 }
 
-QImage expected(const QImage& source, int size) {
-    const int factor = size / 32;
+// SOURCE enlarged FACTOR times pixel for pixel and centred on a SIZE square.
+QImage expected(const QImage& source, int size, int factor) {
     const int offset = (size - 32 * factor) / 2;
     QImage image(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
@@ -40,6 +42,12 @@ QImage expected(const QImage& source, int size) {
             image.setPixel(x, y, inside ? source.pixel(sx / factor, sy / factor) : 0u);
         }
     }
+    return image;
+}
+
+QImage flat(QRgb colour) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
     return image;
 }
 
@@ -91,10 +99,14 @@ private slots:
         QVERIFY(dir.isValid());
         QVERIFY(fromFixture.isValid());
         QVERIFY(fromWindowIcon.isValid());
+        QVERIFY(fromFlat.isValid());
         const QString source = dir.filePath("icon.png");
         QVERIFY(fixture().save(source));
+        const QString flatSource = dir.filePath("flat.png");
+        QVERIFY(flat(flatColour).save(flatSource));
         for (const QStringList& args :
-             {QStringList{fromFixture.path(), source}, QStringList{fromWindowIcon.path()}}) {
+             {QStringList{fromFixture.path(), source}, QStringList{fromFlat.path(), flatSource},
+              QStringList{fromWindowIcon.path()}}) {
             QProcess tool;
             tool.start(QStringLiteral(MAKEICONS), args);
             QVERIFY(tool.waitForFinished());
@@ -105,17 +117,64 @@ private slots:
 
     void pngIsWholeFactorCentred_data() {
         QTest::addColumn<int>("size");
-        QTest::newRow("32, as drawn") << 32;
-        QTest::newRow("48, unscaled with a border") << 48;
-        QTest::newRow("64, doubled") << 64;
-        QTest::newRow("128, four times") << 128;
-        QTest::newRow("256, eight times") << 256;
+        QTest::addColumn<int>("factor");
+        QTest::newRow("128, three times in 96") << 128 << 3;
+        QTest::newRow("256, six times in 192") << 256 << 6;
     }
     void pngIsWholeFactorCentred() {
         QFETCH(int, size);
+        QFETCH(int, factor);
         const QImage icon(fromFixture.filePath(QStringLiteral("%1x%1.png").arg(size)));
         QCOMPARE(icon.size(), QSize(size, size));
-        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32), expected(fixture(), size));
+        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32), expected(fixture(), size, factor));
+    }
+
+    // Every size: clear all round the picture, the picture's colour kept where it is flat, and
+    // its opacity on the whole kept where pixels are mixed.
+    void pngHasItsMargin_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("picture");
+        for (const auto& [size, picture] : {std::pair{16, 14},
+                                            {22, 20},
+                                            {24, 22},
+                                            {32, 28},
+                                            {48, 40},
+                                            {64, 48},
+                                            {128, 96},
+                                            {256, 192}}) {
+            QTest::addRow("%d in %d", picture, size) << size << picture;
+        }
+    }
+    void pngHasItsMargin() {
+        QFETCH(int, size);
+        QFETCH(int, picture);
+        const QString name = QStringLiteral("%1x%1.png").arg(size);
+        const QImage onFlat =
+            QImage(fromFlat.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        const QImage onFixture =
+            QImage(fromFixture.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(onFlat.size(), QSize(size, size));
+        const QRect box((size - picture) / 2, (size - picture) / 2, picture, picture);
+        qint64 opacity = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb want = box.contains(x, y) ? flatColour : 0u;
+                QVERIFY2(onFlat.pixel(x, y) == want,
+                         qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+                opacity += qAlpha(onFixture.pixel(x, y));
+            }
+        }
+        qint64 sourceOpacity = 0;
+        const QImage source = fixture();
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                sourceOpacity += qAlpha(source.pixel(x, y));
+            }
+        }
+        // Each pixel's rounding moves the mean by at most half a step.
+        const double mean = double(opacity) / (picture * picture);
+        QVERIFY2(qAbs(mean - double(sourceOpacity) / (32 * 32)) <= 0.5,
+                 qPrintable(QString::number(mean)));
     }
 
     void icoHoldsEverySize() {
@@ -125,13 +184,13 @@ private slots:
         const auto word = [&](int at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
         const auto dword = [&](int at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
         QCOMPARE(word(2), 1);
-        QCOMPARE(word(4), 5);
-        for (int i = 0; i < 5; ++i) {
+        QCOMPARE(word(4), 8);
+        for (int i = 0; i < 8; ++i) {
             const int entry = 6 + 16 * i;
             const QImage image = fromPng(ico.mid(dword(entry + 12), dword(entry + 8)));
             const int size = image.width();
             QCOMPARE(quint8(ico[entry]), quint8(size % 256));
-            QCOMPARE(image, expected(fixture(), size));
+            QCOMPARE(image, pngOfSize(size));
         }
     }
 
@@ -151,7 +210,9 @@ private slots:
         for (qsizetype at = 8; at < icns.size(); at += dword(at + 4)) {
             const QByteArray type = icns.mid(at, 4);
             const QImage image = fromPng(icns.mid(at + 8, dword(at + 4) - 8));
-            QCOMPARE(image, expected(fixture(), image.width()));
+            // 512 px, which no hicolor icon has, is the picture twelve times in 384.
+            QCOMPARE(image, image.width() == 512 ? expected(fixture(), 512, 12)
+                                                 : pngOfSize(image.width()));
             found[type] = image.width();
         }
         QCOMPARE(found, sizes);
@@ -178,7 +239,14 @@ private slots:
     }
 
 private:
+    QImage pngOfSize(int size) const {
+        return QImage(fromFixture.filePath(QStringLiteral("%1x%1.png").arg(size)))
+            .convertToFormat(QImage::Format_ARGB32);
+    }
+
+    static constexpr QRgb flatColour = 0xff20c0b0;
     QTemporaryDir dir;
+    QTemporaryDir fromFlat;
     QTemporaryDir fromFixture;
     QTemporaryDir fromWindowIcon;
 };

@@ -1,3 +1,6 @@
+// picScenery, the river scene behind everything in Immagine: the banks, the river, the islands,
+// the hut and the hotel. (The creatures that come and go on it are pictures of their own.)
+
 #include "drawings.h"
 
 #include "font.h"
