@@ -26,12 +26,18 @@ if(NOT TIMEOUT)
   set(TIMEOUT 300)
 endif()
 
-execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output
-  ERROR_VARIABLE output TIMEOUT ${TIMEOUT})
+# Ended by coreutils' timeout, politely and then for good: CMake's own TIMEOUT leaves the program
+# running from CMake 3.31 on (Debian 13), and a program past its time must not outlive its run.
+# In the foreground, so that Ctrl+C reaches the program as well.
+math(EXPR backstop "${TIMEOUT} + 10")
+execute_process(COMMAND timeout --foreground --kill-after=5 ${TIMEOUT} ${command} RESULT_VARIABLE status
+  OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT ${backstop})
 message(NOTICE "${output}")
 
 set(faults "")
-if(NOT status STREQUAL "0")
+if(status STREQUAL "124" OR status STREQUAL "137")
+  list(APPEND faults "it ran out of its ${TIMEOUT} s")
+elseif(NOT status STREQUAL "0")
   list(APPEND faults "it ended with status ${status}")
 endif()
 if(output MATCHES "(^|\n)(FAIL!|FAIL:|QFATAL)")

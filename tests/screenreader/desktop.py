@@ -30,8 +30,27 @@ def fail(message):
     raise SystemExit(1)
 
 
+def cannot(message):
+    """A desktop that cannot start here: skipped on a developer's machine, a failure in CI."""
+    if os.environ.get("CI") == "true":
+        fail("the desktop did not start: " + message)
+    print("screenreader: skipped, the desktop cannot start here: " + message, flush=True)
+    raise SystemExit(0)
+
+
+def need(*programs):
+    for program in programs:
+        if not shutil.which(program):
+            cannot("%s is missing (scripts/install-deps installs it)" % program)
+
+
 class Desktop:
     def __init__(self, window_manager=False, speech=False, screen="1024x768x24"):
+        need("Xvfb", "xprop", "dbus-daemon", "dbus-send", "/usr/libexec/at-spi-bus-launcher")
+        if window_manager:
+            need("openbox")
+        if speech:
+            need("speech-dispatcher")
         self.screen = screen
         self.processes = []
         self.root = tempfile.mkdtemp(prefix="vorraks-desktop-")
@@ -93,6 +112,11 @@ class Desktop:
                     pass
                 process.wait()
         self.processes.clear()
+        # The document portal a desktop starts mounts itself in the runtime folder.
+        portal = os.path.join(self.root, "run", "doc")
+        if os.path.ismount(portal) and shutil.which("fusermount3"):
+            subprocess.run(["fusermount3", "-u", "-z", portal], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
         shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):
@@ -110,14 +134,14 @@ class Desktop:
         os.set_blocking(fd, False)
         while b"\n" not in data:
             if time.monotonic() > deadline:
-                fail("%s did not start" % what)
+                cannot("%s did not start" % what)
             try:
                 chunk = os.read(fd, 256)
             except BlockingIOError:
                 time.sleep(0.02)
                 continue
             if not chunk:
-                fail("%s ended before it said where it is" % what)
+                cannot("%s ended before it said where it is" % what)
             data += chunk
         os.close(fd)
         return data.split(b"\n")[0].decode().strip()
@@ -149,7 +173,7 @@ class Desktop:
             xvfb.wait()
             self.processes.remove(xvfb)
             number += 1
-        fail("Xvfb did not start")
+        cannot("Xvfb did not start")
 
     @staticmethod
     def _answers(display):
@@ -177,7 +201,7 @@ class Desktop:
             if reply.returncode == 0 and "unix:" in reply.stdout:
                 return
             if time.monotonic() > deadline:
-                fail("the accessibility bus did not start: " + reply.stderr.strip())
+                cannot("the accessibility bus did not start: " + reply.stderr.strip())
             time.sleep(0.05)
 
     def enable_accessibility(self):

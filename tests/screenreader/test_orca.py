@@ -25,14 +25,27 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, fail  # noqa: E402
+from desktop import Desktop, cannot, fail, need  # noqa: E402
 from figures import (FIGURES, HELP, MENU, MENU_KEY, SOLUTION, WORDS, arrived,  # noqa: E402
                      boarded, boat_at, crossed, departed, landed, menu_key, outnumbered, place,
                      position, seat)
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
-# What Orca says of the control that takes the focus ends with its role.
-FOCUS = re.compile(r"(push button|image)\.$")
+# What Orca says of the control that takes the focus: its name, then its role ("Row push
+# button." in Orca 43; "Row button.", and "The river image" with no stop, its description
+# following in the same breath, in Orca 48).
+FOCUS = re.compile(r" (button|image)(\.|$| )")
+# Orca 48 names the river first when the focus enters a seat or the hull from outside it.
+CONTEXT = WORDS["river"] + " image"
+
+
+def stop(text):
+    """Whether Orca named the control the focus moved to (not just the river around it)."""
+    return bool(FOCUS.search(text)) and text != CONTEXT
+
+
+# The role word Orca says after a button's name, by the versions that say it.
+BUTTON_WORDS = {"push button": "Orca 43", "button": "Orca 48"}
 
 
 class OrcaOutput(threading.Thread):
@@ -67,7 +80,16 @@ class OrcaOutput(threading.Thread):
 
     @staticmethod
     def said(lines):
-        return [m.group(1) for m in map(SPOKEN.search, lines) if m]
+        texts = [m.group(1) for m in map(SPOKEN.search, lines) if m]
+        # Orca 43 says a notification's role and its text in one utterance ("notification No
+        # rower"), Orca 48 in two: taken as one.
+        joined = []
+        for text in texts:
+            if joined and joined[-1] == "notification":
+                joined[-1] += " " + text
+            else:
+                joined.append(text)
+        return joined
 
     def spoken(self, since=0):
         with self.changed:
@@ -129,14 +151,16 @@ def wayland_session(desktop):
         f.write("xwayland disable\noutput HEADLESS-1 resolution 1024x768\n")
     os.chmod(config, 0o644)
     env = {"HOME": runtime, "XDG_RUNTIME_DIR": runtime, "WLR_BACKENDS": "headless",
-           "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman", "PATH": "/usr/bin:/bin"}
-    desktop.start(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c",
-                   config], env=env, quiet=True)
+           "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman", "PATH": "/usr/bin:/bin",
+           "VORRAKS_TEST_TAG": desktop.env.get("VORRAKS_TEST_TAG", "")}
+    need("sway", "wtype")
+    sway = desktop.start(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway",
+                          "-c", config], env=env, quiet=True)
     socket = os.path.join(runtime, "wayland-1")
     deadline = time.monotonic() + 10
     while not os.path.exists(socket):
-        if time.monotonic() > deadline:
-            fail("sway did not start")
+        if time.monotonic() > deadline or sway.poll() is not None:
+            cannot("sway did not start")
         time.sleep(0.05)
     game_env = {k: v for k, v in desktop.env.items() if k != "DISPLAY"}
     game_env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
@@ -151,13 +175,14 @@ def main():
         checks.append(text)
         print("PASS: " + text, flush=True)
 
+    need("/usr/bin/orca", "xdotool")
     with Desktop(window_manager=True, speech=True) as desktop:
         copy = open(os.path.join(desktop.root, "orca-debug.txt"), "w")
         master, slave = os.openpty()
         orca_log = open(os.path.join(desktop.root, "orca.log"), "w")
-        desktop.start(["/usr/bin/orca", "--debug-file=" + os.ttyname(slave)],
-                      stdin=subprocess.DEVNULL, stdout=orca_log, stderr=orca_log,
-                      env=own_orcas_only(desktop))
+        orca = desktop.start(["/usr/bin/orca", "--debug-file=" + os.ttyname(slave)],
+                             stdin=subprocess.DEVNULL, stdout=orca_log, stderr=orca_log,
+                             env=own_orcas_only(desktop))
         output = OrcaOutput(master, copy)
         output.start()
 
@@ -195,16 +220,20 @@ def main():
                 xdotool("keyup", key)
 
         focus = {"at": WORDS["row"]}
+        role = {}
+
+        def button(name):
+            return "%s %s" % (name, role["word"])
 
         def tab_to(name, back=False, tries=30):
             for _ in range(tries):
                 since = output.mark()
                 xdotool("key", "shift+Tab" if back else "Tab")
-                output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 5.0, since)
-                heard = [t for t in output.spoken(since) if FOCUS.search(t)]
+                output.wait_spoken(lambda said: any(stop(t) for t in said), 5.0, since)
+                heard = [t for t in output.spoken(since) if stop(t)]
                 if heard:
                     focus["at"] = heard[-1]
-                if any(t.startswith(name) and t.endswith(" push button.") for t in heard):
+                if any(t.startswith(name) and t.endswith(" %s." % role["word"]) for t in heard):
                     return
             show_speech()
             fail("Tab never reached %r" % name)
@@ -244,17 +273,37 @@ def main():
             press(*keys.split("+"))
             for text in texts:
                 expect(text, since)
-            moved = [t for t in output.spoken(since) if FOCUS.search(t)]
+            moved = [t for t in output.spoken(since) if stop(t)]
             if moved:
                 focus["at"] = moved[-1]
 
-        expect("Screen reader on", 0, 30)
+        # An Orca that cannot start here ends, or stays silent: told within 25 s.
+        deadline = time.monotonic() + 25
+        while not output.wait_spoken(lambda said: any("Screen reader on" in t for t in said), 1.0):
+            if orca.poll() is not None or time.monotonic() > deadline:
+                show_speech()
+                with open(os.path.join(desktop.root, "orca.log")) as f:
+                    print(f.read()[-2000:])
+                cannot("Orca did not start (%s)" % ("it ended with status %s" % orca.returncode
+                                                     if orca.poll() is not None else
+                                                     "silent for 25 s"))
         game_log = open(os.path.join(desktop.root, "program.log"), "w")
         game_env = desktop.env
         if part == "wayland":
             game_env = wayland_session(desktop)
         game = desktop.start([program], stdout=game_log, stderr=game_log, env=game_env)
-        expect("Row push button", 0, 15)
+        # The game opens with the focus on Row; Orca names it with the role word of its version.
+        row_named = WORDS["row"] + " "
+        if not output.wait_spoken(lambda said: any(t.startswith(row_named) for t in said), 15):
+            show_speech()
+            fail("Orca never named %s when the game showed" % WORDS["row"])
+        row = next(t for t in output.spoken() if t.startswith(row_named))
+        role["word"] = row[len(row_named):].rstrip(".")
+        if role["word"] not in BUTTON_WORDS:
+            show_speech()
+            fail("Orca said %r for %s; the versions known say %s" % (row, WORDS["row"], ", ".join(
+                "'%s%s.' (%s)" % (row_named, word, version)
+                for word, version in BUTTON_WORDS.items())))
 
         def still_running():
             if game.poll() is not None:
@@ -273,7 +322,13 @@ def main():
                     texts.append(WORDS["won"])
                 hear("Return", *texts)
                 if number == 1:
-                    # Where Am I on Row: the whole position, as it stands now.
+                    # Where Am I on Row: the whole position, as it stands now. Orca 48 keeps
+                    # the descriptions it has spoken for up to 2 s ("GENERATOR: Clearing
+                    # cache."), and Orca 43 none: asked once that has passed, as a player
+                    # who has just heard the crossing does.
+                    since = output.mark()
+                    output.wait(lambda lines: any("GENERATOR: Clearing cache." in l
+                                                  for l in lines), 2.5, since)
                     hear("KP_Enter", position([0, 1, 3, 4], boat_at("right"), [], [2, 5], 1))
                     passed("Where Am I on Row speaks the position after the first crossing")
             hear("space", "notification " + WORDS["gameBegun"])
@@ -306,9 +361,9 @@ def main():
             # Row, the river, End, three hull stops, then Explorer 1.
             since = output.mark()
             wtype(*(["-s", "1000"] + ["-k", "Tab", "-s", "400"] * 6 + ["-k", "space", "-s", "1000"]))
-            expect(place(3, "left") + " push button", since)
+            expect(button(place(3, "left")), since)
             expect("notification " + boarded(3, 1, "left"), since)
-            expect(seat(1, boat_at("left"), FIGURES[3]) + " push button", since)
+            expect(button(seat(1, boat_at("left"), FIGURES[3])), since)
             passed("under Wayland, Space on a figure seats it and Orca follows it to its seat")
             still_running()
             print("%d passed, 0 failed" % len(checks))
@@ -328,10 +383,10 @@ def main():
             for _ in range(3):
                 since = output.mark()
                 press("Tab")
-                if output.wait_spoken(lambda said: any(FOCUS.search(t) for t in said), 3.0, since):
+                if output.wait_spoken(lambda said: any(stop(t) for t in said), 3.0, since):
                     break
-            stops = [t for t in output.spoken(since) if FOCUS.search(t)]
-            if stops[:1] != [WORDS["row"] + " push button."]:
+            stops = [t for t in output.spoken(since) if stop(t)]
+            if stops[:1] != [button(WORDS["row"]) + "."]:
                 show_speech()
                 fail("Tab from the last seat went to %s" % stops)
             passed("Tab from the last seat goes on to Row, past the scenery")
@@ -381,7 +436,7 @@ def main():
 
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
         tab_to(place(0, "left"))
-        hear("KP_Divide", seat(1, boat_at("left"), FIGURES[0]) + " push button",
+        hear("KP_Divide", button(seat(1, boat_at("left"), FIGURES[0])),
              "notification " + boarded(0, 1, "left"))
         tab_to(place(1, "left"), back=True)
         hear("KP_Divide", "notification " + boarded(1, 2, "left"))

@@ -2,10 +2,10 @@
 // acts, by whatever way it comes in. One test function per situation, so CTest runs them side
 // by side; a row that could end the program (End, if the gate leaked) runs in a child process.
 
+#include "childrow.h"
 #include "window.h"
 
 #include <QAction>
-#include <QProcess>
 
 namespace {
 
@@ -87,22 +87,14 @@ QString TestGate::describe() const {
 
 void TestGate::checkInChild() {
     // If the gate let End through, the child would end on the spot, before its totals.
-    const QString row =
-        QStringLiteral("%1:%2").arg(QString::fromLatin1(QTest::currentTestFunction()),
-                                    QString::fromLatin1(QTest::currentDataTag()));
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {row});
-    QVERIFY(child.waitForFinished(30000));
-    const QString output = QString::fromUtf8(child.readAll());
+    const ChildRow child = runRowInChild(childVariable);
+    QVERIFY(child.finished);
+    const QString& output = child.output;
     const QString passed = QStringLiteral("PASS   : TestGate::%1(%2)")
                                .arg(QString::fromLatin1(QTest::currentTestFunction()),
                                     QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                 output.contains(passed) && output.contains(QStringLiteral(", 0 failed,")),
+    QVERIFY2(child.normalExit && child.exitCode == 0 && output.contains(passed) &&
+                 output.contains(QStringLiteral(", 0 failed,")),
              qPrintable(output));
 }
 

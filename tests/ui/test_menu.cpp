@@ -2,6 +2,7 @@
 // place, caption and access key, what it does when chosen by its access keys, and when it is
 // available. A row added to the table fails here until the window does what it says.
 
+#include "childrow.h"
 #include "gamemenu.h"
 #include "modal.h"
 #include "window.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenuBar>
-#include <QProcess>
 
 namespace {
 
@@ -84,18 +84,10 @@ void TestMenu::choose(const menu::Entry& row) {
 
 void TestMenu::checkInChild() {
     // The child ends with the program, before its totals; anything else is a failure.
-    const QString row =
-        QStringLiteral("%1:%2").arg(QString::fromLatin1(QTest::currentTestFunction()),
-                                    QString::fromLatin1(QTest::currentDataTag()));
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {row});
-    QVERIFY(child.waitForFinished(30000));
-    const QString output = QString::fromUtf8(child.readAll());
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+    const ChildRow child = runRowInChild(childVariable);
+    QVERIFY(child.finished);
+    const QString& output = child.output;
+    QVERIFY2(child.normalExit && child.exitCode == 0 &&
                  output.contains(QStringLiteral("the entry was chosen")) &&
                  !output.contains(QStringLiteral("Totals:")),
              qPrintable(output));

@@ -114,8 +114,9 @@ inline void sendCommand(MainWindow* window, const QString& command, const QStrin
         // The letter goes where the window system would send it: to the menu the access key
         // opened (it opens from the event loop), if it opened one.
         if (menuEntry) {
-            QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 300);
-            QWidget* popup = QApplication::activePopupWidget();
+            const bool opened =
+                QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 300);
+            QWidget* popup = opened ? QApplication::activePopupWidget() : nullptr;
             QTest::keyClick(popup ? popup : window, Qt::Key(menu::accessKey(menuEntry->caption)));
         }
     }

@@ -4,7 +4,10 @@ n=0
 # Runs a KWin script with a helper w(caption) and prints what it printed after "VORRAKS n ".
 ask() {
   n=$((n + 1))
-  printf '%s\n' 'var all = workspace.clientList();' \
+  # KWin 6 names windows and the active one windowList() and activeWindow, KWin 5.27
+  # clientList() and activeClient.
+  printf '%s\n' 'var all = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
+    'function active() { return workspace.windowList ? workspace.activeWindow : workspace.activeClient; }' \
     'function w(caption) { for (var i = 0; i < all.length; ++i) if (all[i].caption == caption) return all[i]; return null; }' \
     "function say(text) { print('VORRAKS $n ' + text); }" "$1" >"$tmp/ask$n.js"
   gdbus call --session --dest org.kde.KWin --object-path /Scripting \
@@ -18,16 +21,23 @@ ask() {
   done
   answer=$(grep -h "VORRAKS $n " "$VORRAKS_DESKTOP_LOG" | tail -n 1 | sed "s/.*VORRAKS $n //")
 }
-# Asks until the answer holds, for up to ten seconds.
+# Asks until the answer holds, for up to ten seconds. A KWin whose scripts never answer ends
+# the run at once, naming its version.
+answered=false
 expect() {
-  tries=0
+  limit=$(($(date +%s) + 10))
   while :; do
     ask "$1"
+    [ -n "$answer" ] && answered=true
     printf '%s\n' "$answer" | grep -q "$2" && { echo "PASS: $3"; return; }
-    tries=$((tries + 1))
-    [ "$tries" -ge 20 ] && break
+    [ "$(date +%s)" -ge "$limit" ] && break
     sleep 0.3
   done
   echo "FAIL: $3 (KWin says: $answer)"
   failed=1
+  if ! "$answered"; then
+    echo "FAIL: $(kwin_wayland --version 2>/dev/null) ran no script of ours or printed nothing" \
+      "(known: KWin 5.27 and 6.3)"
+    exit 1
+  fi
 }

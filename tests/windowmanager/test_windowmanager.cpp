@@ -1,8 +1,8 @@
 // The windows as a real desktop handles them (openbox, GNOME Shell on X11 or Wayland, or a bare X
 // server, each on an Xvfb display of its own, started by under-desktop): the main window's whole
-// frame, title bar included, opens on the screen, and each window offers only what its frame
-// allows. What the window manager made of them is read from outside, with xprop and xwininfo, in
-// the screen's own pixels.
+// frame, title bar included, opens in the work area the desktop leaves it, and each window offers
+// only what its frame allows. What the window manager made of them is read from outside, with xprop
+// and xwininfo, in the screen's own pixels.
 
 #include "application.h"
 #include "output.h"
@@ -63,6 +63,20 @@ QRect xGeometry(const QWidget* window) {
     };
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                  field("Height"));
+}
+
+// What the desktop leaves to windows, without its top bar and panels (_NET_WORKAREA, the first
+// desktop's); the whole screen where the window manager names none.
+QRect workArea() {
+    const QString line =
+        output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    static const QRegularExpression numbers(
+        QStringLiteral(R"(=\s*(-?\d+),\s*(-?\d+),\s*(\d+),\s*(\d+))"));
+    const QRegularExpressionMatch match = numbers.match(line);
+    if (!match.hasMatch())
+        return xGeometry(nullptr);
+    return QRect(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                 match.captured(4).toInt());
 }
 
 // The window holding the X input focus, which the keys go to.
@@ -282,7 +296,6 @@ void TestWindowManager::mainFrameOnScreen() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.devicePixelRatio(), qreal(ratio));
 
-    const QRect screen = xGeometry(nullptr);
     const QPoint asked = ui::pxPoint(ui::mainClientOnScreen) * ratio;
     // Where the frame stands and whether that is where it belongs; the window manager frames the
     // window and the game then moves it, so this settles a little after the window shows.
@@ -295,19 +308,22 @@ void TestWindowManager::mainFrameOnScreen() {
         const QRect frame = inside.marginsAdded(*extents);
         const QPoint client =
             inside.topLeft() + window.centralWidget()->mapTo(&window, QPoint()) * ratio;
-        const QString where = QStringLiteral("frame %1, client area at %2,%3, screen %4")
+        // Read each time: a desktop's panels may claim their room after the window shows.
+        const QRect area = workArea();
+        const QString where = QStringLiteral("frame %1, client area at %2,%3, work area %4")
                                   .arg(describe(frame))
                                   .arg(client.x())
                                   .arg(client.y())
-                                  .arg(describe(screen));
-        if (screen.contains(frame.translated(asked - client)))
+                                  .arg(describe(area));
+        if (area.contains(frame.translated(asked - client)))
             return client == asked ? QString() : where + QStringLiteral(": not where asked");
-        if (frame.width() <= screen.width() && frame.height() <= screen.height())
-            return screen.contains(frame) ? QString()
-                                          : where + QStringLiteral(": not wholly on screen");
-        // Too tall or too wide: the title bar's top-left corner stays on the screen.
-        return screen.contains(frame.topLeft()) ? QString()
-                                                : where + QStringLiteral(": title bar off screen");
+        if (frame.width() <= area.width() && frame.height() <= area.height())
+            return area.contains(frame) ? QString()
+                                        : where + QStringLiteral(": not wholly in the work area");
+        // Too tall or too wide: the title bar's top-left corner stays in the work area.
+        return area.contains(frame.topLeft())
+                   ? QString()
+                   : where + QStringLiteral(": title bar out of the work area");
     };
     QTRY_VERIFY2_WITH_TIMEOUT((wrong = check()).isEmpty(), qPrintable(wrong), 10000);
 }
