@@ -55,6 +55,8 @@ struct GameState {
     const std::array<int, figureCount>& figuresOn(Bank bank) const {
         return bank == Bank::Left ? leftFigure : rightFigure;
     }
+
+    bool operator==(const GameState&) const = default;
 };
 
 // Who stands on a bank: a Vorrak more than the explorers there eats them, if there are any.

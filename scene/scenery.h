@@ -70,6 +70,8 @@ struct Scenery {
     // One tick of every cycle.
     void advance();
 
+    bool operator==(const Scenery&) const = default;
+
 private:
     static constexpr std::array<bool, scenery::cycleCount> allTrue() {
         std::array<bool, scenery::cycleCount> all{};

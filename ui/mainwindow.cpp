@@ -174,6 +174,13 @@ QPoint scenePoint(int left, int top) {
     return ui::insideBorder + ui::pxPoint(QPoint(left, top));
 }
 
+// Whether the state differs from what was drawn in its scenery alone.
+bool onlySceneryMoved(const GameState& was, const GameState& now) {
+    GameState moved = was;
+    moved.scenery = now.scenery;
+    return moved == now;
+}
+
 // What the player does: Qt's input events (mouse, wheel, keys, touch, tablet, the context menu)
 // and the shortcuts keys make; the pointer merely passing over a window does nothing.
 bool isUserInput(const QEvent* event) {
@@ -244,8 +251,6 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &MainWindow::timerTick);
     timer_->start();
 
-    qApp->installEventFilter(this);
-
     // The window's load: the opening position before it is first shown.
     if (!start)
         game_.newGame();
@@ -295,6 +300,19 @@ void MainWindow::buildScene(ui::ControlBuilder& build) {
         connect(rightPlaces_[i], &PictureBox::clicked, this,
                 [this, i] { command([this, i] { game_.clickRightPlace(i); }); });
     }
+
+    // Qt works out anew the region that a widget's opaque children cover whenever one of them
+    // shows, hides or moves: a ripple every 20 ticks, the boat at every step. With the boat and
+    // the places in it, that costs more than painting the scene beneath them when they repaint,
+    // at rest and while the boat crosses (bench/atrest, bench/run). The creatures, which repaint
+    // whenever they show, stay opaque.
+    const auto paintedBeneath = [](const auto& boxes) {
+        for (PictureBox* box : boxes)
+            box->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    };
+    paintedBeneath(boatPieces_);
+    paintedBeneath(leftPlaces_);
+    paintedBeneath(rightPlaces_);
 }
 
 void MainWindow::buildMenu() {
@@ -390,6 +408,13 @@ std::vector<ui::PictureRow> MainWindow::pictureRows() {
 
 void MainWindow::refresh() {
     const GameState& s = game_.state();
+    const Events happened = game_.takeEvents();
+    // At rest only the scenery moves, on every tick: nothing else to set and nothing to tell.
+    if (drawn_ && happened.empty() && onlySceneryMoved(*drawn_, s)) {
+        showCreatures();
+        drawn_->scenery = s.scenery;
+        return;
+    }
     // Before the first refresh nothing is drawn yet: every control is set.
     const bool all = !drawn_;
     const GameState& was = all ? s : *drawn_;
@@ -445,8 +470,7 @@ void MainWindow::refresh() {
             boatPieces_[p]->move(scenePoint(s.pieceLeft[p], table.boat[p].twips.top));
     }
     ui::setShown(oar_, s.oarOnWater);
-    for (std::size_t c = 0; c < creatures_.size(); ++c)
-        ui::setShown(creatures_[c], s.scenery.shown[table.creatures[c].cycle]);
+    showCreatures();
 
     if (all || s.message != was.message)
         message_->setText(s.message);
@@ -455,9 +479,13 @@ void MainWindow::refresh() {
         ui::setSpokenName(crossingsLabel_, narration::crossingsName(s.crossingCount));
     }
 
-    const QString glance = narration::position(s);
-    ui::setSpokenDescription(scene_, glance);
-    ui::setSpokenDescription(rowButton_, glance);
+    // Spelled out only when what it says changed, not at every step of the boat.
+    if (all || s.seatHolds != was.seatHolds || whereChanged || s.standsLeft != was.standsLeft ||
+        s.standsRight != was.standsRight || s.crossingCount != was.crossingCount) {
+        const QString glance = narration::position(s);
+        ui::setSpokenDescription(scene_, glance);
+        ui::setSpokenDescription(rowButton_, glance);
+    }
 
     if (all || s.commandsAvailable != was.commandsAvailable) {
         const auto available = [&](menu::Available when) {
@@ -470,13 +498,26 @@ void MainWindow::refresh() {
         endButton_->setEnabled(s.commandsAvailable);
     }
 
+    // Only while the solution plays does a filter see every event of the application.
+    if (all || s.solutionPlaying != was.solutionPlaying) {
+        if (s.solutionPlaying)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
     // Before the first refresh nothing has been drawn, so nothing has happened on screen.
-    const Events happened = game_.takeEvents();
     if (!all) {
         for (const QString& words : narration::tell(happened))
             announcer_->say(words);
     }
     drawn_ = s;
+}
+
+void MainWindow::showCreatures() {
+    const GameState& s = game_.state();
+    for (std::size_t c = 0; c < creatures_.size(); ++c)
+        ui::setShown(creatures_[c], s.scenery.shown[table.creatures[c].cycle]);
 }
 
 void MainWindow::repaintNow() {

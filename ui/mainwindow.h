@@ -74,6 +74,8 @@ private:
     void showEatenDialog() override;
     void showGameOverDialog(const QString& text) override;
     void wakeAfter(double seconds, std::function<void()> then) override;
+    // The scenery's pictures shown or hidden as its cycles say.
+    void showCreatures();
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
