@@ -11,7 +11,8 @@
 // from 64 px up, as GNOME's square icons, where 128 and 256 px are the picture enlarged three and
 // six times pixel for pixel; a margin of two to four pixels at 32 and 48 px. Below 32 px a
 // shrunk copy blurred into a brown blob, so 16, 22 and 24 px are the same face drawn again pixel
-// by pixel at their own size, with a margin of one pixel, whatever SOURCE is.
+// by pixel at their own size (assets/smallicons.h), with a margin of one pixel, whatever SOURCE
+// is.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -22,11 +23,10 @@
 #include <QtEndian>
 
 #include "iconscale.h"
+#include "smallicons.h"
 
 #include <array>
 #include <cstdio>
-#include <initializer_list>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,127 +50,9 @@ int pictureSide(int size) {
     return size * 3 / 4;
 }
 
-// The Vorrak's face for the small sizes, drawn at each size's own picture side: tall pointed
-// ears edged in black, the bone laid across the crown, yellow eyes with black pupils, the grey
-// muzzle with its black nose and mouth, the red studded collar, on the cyan ground with rounded
-// corners. Each grid is the left half, the right half its mirror image. The letters are those of
-// tools/drawpictures (k black, W white, Y yellow, w silver, R red, C cyan, . clear) and o for the
-// fur: the mean of the olive and red the big face's fur is checked in, which is how it reads.
-struct Drawing {
-    int size;
-    std::initializer_list<std::string_view> half;
-};
-// clang-format off
-const std::array<Drawing, 3> smallFaces{{
-    {16, {".kCCCCC",
-          "CkkCCCC",
-          "CkokCCC",
-          "Ckookkk",
-          "CkWoooo",
-          "CkWWWWW",
-          "CkWoooo",
-          "CkYYoow",
-          "CkYkoww",
-          "Ckooowk",
-          "Ckoowkk",
-          "CCkowww",
-          "CCCkRRW",
-          ".CCkRRR"}},
-    {22, {".kCCCCCCCC",
-          "CkkCCCCCCC",
-          "CkokCCCCCC",
-          "CkookCCCCC",
-          "Ckoookkkkk",
-          "Ckoooooooo",
-          "CkWkoooooo",
-          "CkWWWWWWWW",
-          "CkWkoooooo",
-          "Ckoooooooo",
-          "CkoYYYooow",
-          "CkYYkYYoww",
-          "CkoYYYooww",
-          "Ckooooowkk",
-          "CCkooowkkk",
-          "CCkoowwwww",
-          "CCCkoowkkW",
-          "CCCkkowwww",
-          "CCCkRRRRRR",
-          ".CCkRRWRRR"}},
-    {24, {"..kCCCCCCCC",
-          ".CkkCCCCCCC",
-          "CCkokCCCCCC",
-          "CCkookCCCCC",
-          "CCkooookkkk",
-          "CCkoooooooo",
-          "CCkWkoooooo",
-          "CCkWWWWWWWW",
-          "CCkWkoooooo",
-          "CCkoooooooo",
-          "CCkoYYYooow",
-          "CCkYYkYYoww",
-          "CCkoYYYooww",
-          "CCkooooowww",
-          "CCkoooowwkk",
-          "CCCkoowwkkk",
-          "CCCkoowwwww",
-          "CCCCkoowkkW",
-          "CCCCkkowwww",
-          "CCCCkRRRRRR",
-          ".CCCkRRWRRR",
-          "..CCkRRRRRR"}},
-}};
-// clang-format on
-
-QRgb colourOf(char letter) {
-    switch (letter) {
-    case 'k':
-        return qRgb(0, 0, 0);
-    case 'W':
-        return qRgb(255, 255, 255);
-    case 'Y':
-        return qRgb(255, 255, 0);
-    case 'w':
-        return qRgb(192, 192, 192);
-    case 'R':
-        return qRgb(255, 0, 0);
-    case 'C':
-        return qRgb(0, 255, 255);
-    case 'o':
-        return qRgb((128 + 255) / 2, 128 / 2, 0);
-    default:
-        return 0u;
-    }
-}
-
-const Drawing* drawingOfSize(int size) {
-    for (const auto& drawing : smallFaces) {
-        if (drawing.size == size) {
-            return &drawing;
-        }
-    }
-    return nullptr;
-}
-
-// The drawing, mirrored into its right half, centred on a transparent SIZE square.
-QImage drawn(const Drawing& drawing, int picture) {
-    QImage icon(drawing.size, drawing.size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    const int margin = (drawing.size - picture) / 2;
-    int y = margin;
-    for (const std::string_view row : drawing.half) {
-        for (int x = 0; x < int(row.size()); ++x) {
-            const QRgb colour = colourOf(row[x]);
-            icon.setPixel(margin + x, y, colour);
-            icon.setPixel(margin + picture - 1 - x, y, colour);
-        }
-        ++y;
-    }
-    return icon;
-}
-
 QImage iconOfSize(const QImage& source, int size) {
-    if (const Drawing* drawing = drawingOfSize(size)) {
-        return drawn(*drawing, pictureSide(size));
+    if (const QImage drawn = smallicons::face(size); !drawn.isNull()) {
+        return drawn;
     }
     return iconscale::framed(source, size, pictureSide(size));
 }
