@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "iconscale.h"
+#include "smallicons.h"
 
 #include <array>
 
@@ -40,10 +41,14 @@ const QPixmap& pixmap(Pic pic) {
 
 QIcon windowIcon() {
     QIcon icon;
+    const QImage& drawn = image(Pic::WindowIcon);
     for (const int size : windowIconSizes) {
-        const QImage& drawn = image(Pic::WindowIcon);
-        icon.addPixmap(
-            QPixmap::fromImage(size == drawn.width() ? drawn : iconscale::byArea(drawn, size)));
+        QImage picture = smallicons::face(size);
+        if (size == drawn.width())
+            picture = drawn;
+        else if (picture.isNull())
+            picture = iconscale::byArea(drawn, size);
+        icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
 }

@@ -40,7 +40,8 @@ const QImage& image(Pic pic);
 const QPixmap& pixmap(Pic pic);
 
 // The window's icon at the sizes task bars, switchers and docks draw, so none of them enlarges a
-// small one: picWindowIcon as drawn at 32 px, resampled by area at the others.
+// small one: picWindowIcon as drawn at 32 px, the desktops' own small faces (smallicons.h) at
+// 16 and 24 px, where a resampled copy blurs, resampled by area at the others.
 inline constexpr int windowIconSizes[] = {16, 24, 32, 48, 64, 128};
 QIcon windowIcon();
 

@@ -3,6 +3,7 @@
 
 #include "controlbuilder.h"
 #include "pictures.h"
+#include "smallicons.h"
 #include "style.h"
 #include "texts.h"
 #include "timing.h"
@@ -297,11 +298,16 @@ void TestWindow::windowIconAtEverySize() {
     const QImage drawn = pictures::image(Pic::WindowIcon).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.pixmap(drawn.size()).toImage().convertToFormat(QImage::Format_ARGB32), drawn);
     // Each other size is the same picture in the same place: a flat colour stays where it was.
+    // The small ones are the desktops' own faces drawn at that size, exactly, a pixel of margin
+    // round them.
     for (const QSize& size : want) {
-        const QImage resampled = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(resampled.size(), size);
+        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), size);
+        const QImage small = smallicons::face(size.width());
+        if (!small.isNull())
+            QCOMPARE(shown, small);
         // The cyan ground at the middle of the left edge.
-        QCOMPARE(resampled.pixel(0, size.height() / 2), drawn.pixel(0, 16));
+        QCOMPARE(shown.pixel(small.isNull() ? 0 : 1, size.height() / 2), drawn.pixel(0, 16));
     }
 }
 

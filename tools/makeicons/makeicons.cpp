@@ -6,11 +6,13 @@
 //
 // writes DIR/SIZExSIZE.png for each hicolor size, DIR/vorraks.ico (Windows) and DIR/vorraks.icns
 // (macOS) from SOURCE.png, by default this checkout's assets/picWindowIcon.png.
-// Each icon is the picture resampled by area (assets/iconscale.h) and centred on a transparent
-// square with the margin the icon guidelines ask for: three quarters of the square from 64 px
-// up, as GNOME's square icons, where 128 and 256 px are the picture enlarged three and six
-// times pixel for pixel; a margin of one or two pixels at the small sizes, where a desktop's
-// icons fill nearly their whole square and every pixel counts.
+// Each icon from 32 px up is the picture resampled by area (assets/iconscale.h) and centred on a
+// transparent square with the margin the icon guidelines ask for: three quarters of the square
+// from 64 px up, as GNOME's square icons, where 128 and 256 px are the picture enlarged three and
+// six times pixel for pixel; a margin of two to four pixels at 32 and 48 px. Below 32 px a
+// shrunk copy blurred into a brown blob, so 16, 22 and 24 px are the same face drawn again pixel
+// by pixel at their own size (assets/smallicons.h), with a margin of one pixel, whatever SOURCE
+// is.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,6 +23,7 @@
 #include <QtEndian>
 
 #include "iconscale.h"
+#include "smallicons.h"
 
 #include <array>
 #include <cstdio>
@@ -48,6 +51,9 @@ int pictureSide(int size) {
 }
 
 QImage iconOfSize(const QImage& source, int size) {
+    if (const QImage drawn = smallicons::face(size); !drawn.isNull()) {
+        return drawn;
+    }
     return iconscale::framed(source, size, pictureSide(size));
 }
 
@@ -76,8 +82,9 @@ QByteArray icoOf(const QImage& source) {
     QByteArray directory;
     QByteArray images;
     const quint32 firstImage = 6 + 16 * hicolorSizes.size();
-    for (const auto& [size, picture] : hicolorSizes) {
-        const QByteArray png = pngOf(iconscale::framed(source, size, picture));
+    for (const auto& entry : hicolorSizes) {
+        const int size = entry.size;
+        const QByteArray png = pngOf(iconOfSize(source, size));
         putLittleEndian(directory, size % 256, 1); // 0 stands for 256
         putLittleEndian(directory, size % 256, 1);
         putLittleEndian(directory, 0, 2);  // no palette, reserved
@@ -150,9 +157,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::vector<std::pair<QString, QByteArray>> files;
-    for (const auto& [size, picture] : hicolorSizes) {
-        files.emplace_back(QStringLiteral("%1x%1.png").arg(size),
-                           pngOf(iconscale::framed(source, size, picture)));
+    for (const auto& entry : hicolorSizes) {
+        files.emplace_back(QStringLiteral("%1x%1.png").arg(entry.size),
+                           pngOf(iconOfSize(source, entry.size)));
     }
     files.emplace_back(QStringLiteral("vorraks.ico"), icoOf(source));
     files.emplace_back(QStringLiteral("vorraks.icns"), icnsOf(source));

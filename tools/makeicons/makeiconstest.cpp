@@ -1,5 +1,6 @@
-// The icon tool: every size is the window icon resampled by area onto a transparent square with
-// its margin, pixel for pixel where the factor is whole; the Windows and macOS containers hold
+// The icon tool: from 32 px up every size is the window icon resampled by area onto a transparent
+// square with its margin, pixel for pixel where the factor is whole; 16, 22 and 24 px are drawn
+// at their own size, crisp, the same whatever the source; the Windows and macOS containers hold
 // those same pictures, and the icons kept in packaging/icons/ are exactly what it makes from
 // assets/picWindowIcon.png.
 
@@ -134,14 +135,8 @@ private slots:
     void pngHasItsMargin_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("picture");
-        for (const auto& [size, picture] : {std::pair{16, 14},
-                                            {22, 20},
-                                            {24, 22},
-                                            {32, 28},
-                                            {48, 40},
-                                            {64, 48},
-                                            {128, 96},
-                                            {256, 192}}) {
+        for (const auto& [size, picture] :
+             {std::pair{32, 28}, {48, 40}, {64, 48}, {128, 96}, {256, 192}}) {
             QTest::addRow("%d in %d", picture, size) << size << picture;
         }
     }
@@ -175,6 +170,47 @@ private slots:
         const double mean = double(opacity) / (picture * picture);
         QVERIFY2(qAbs(mean - double(sourceOpacity) / (32 * 32)) <= 0.5,
                  qPrintable(QString::number(mean)));
+    }
+
+    // The small sizes: the same drawing from any source, every pixel either clear or opaque (no
+    // pixel mixed by resampling), clear all round the picture, and the picture the cyan ground
+    // at the middle of each side, its corners rounded off, and the face symmetric.
+    void smallPngIsDrawn_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("16") << 16 << 14;
+        QTest::newRow("22") << 22 << 20;
+        QTest::newRow("24") << 24 << 22;
+    }
+    void smallPngIsDrawn() {
+        QFETCH(int, size);
+        QFETCH(int, picture);
+        const QString name = QStringLiteral("%1x%1.png").arg(size);
+        const QImage icon =
+            QImage(fromWindowIcon.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon.size(), QSize(size, size));
+        QCOMPARE(QImage(fromFlat.filePath(name)).convertToFormat(QImage::Format_ARGB32), icon);
+        QCOMPARE(QImage(fromFixture.filePath(name)).convertToFormat(QImage::Format_ARGB32), icon);
+        const QRect box((size - picture) / 2, (size - picture) / 2, picture, picture);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = icon.pixel(x, y);
+                const QString at = QStringLiteral("at %1,%2").arg(x).arg(y);
+                QVERIFY2(qAlpha(p) == 0 || qAlpha(p) == 255, qPrintable(at));
+                QVERIFY2(box.contains(x, y) || p == 0u, qPrintable(at));
+                QVERIFY2(p == icon.pixel(size - 1 - x, y), qPrintable(at));
+            }
+        }
+        constexpr QRgb cyan = 0xff00ffff;
+        const QPoint middle = box.center();
+        for (const QPoint side : {QPoint(box.left(), middle.y()), QPoint(box.right(), middle.y()),
+                                  QPoint(middle.x(), box.top())}) {
+            QCOMPARE(icon.pixel(side), cyan);
+        }
+        for (const QPoint corner :
+             {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+            QCOMPARE(icon.pixel(corner), 0u);
+        }
     }
 
     void icoHoldsEverySize() {
