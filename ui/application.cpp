@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "startup.h"
 #include "style.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,7 +31,7 @@ std::optional<desktop::Startup>& startup() {
 // menu bar.
 QSize mainWindowSize() {
     QMenuBar menuBar;
-    menuBar.addMenu(QStringLiteral("&Game")); // any entry: only the bar's height counts
+    menuBar.addMenu(QString::fromUtf8(texts::gameMenuCaption)); // only the bar's height counts
     return MainWindow::clientSize() + QSize(0, menuBar.sizeHint().height());
 }
 

@@ -3,6 +3,7 @@
 // a desktop the real program says in one line why, and nothing else, and exits with status 1.
 
 #include "application.h"
+#include "texts.h"
 #include "windowkinds.h"
 
 #include <QApplication>
@@ -81,11 +82,11 @@ private:
 void TestApplication::captions_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("main window") << Kind::Main << "Vorraks";
-    QTest::newRow("eaten") << Kind::Eaten << "Gnam Gnam";
-    QTest::newRow("game over") << Kind::GameOver << "Game over";
-    QTest::newRow("help") << Kind::Help << "Help";
-    QTest::newRow("about") << Kind::About << "About";
+    QTest::newRow("main window") << Kind::Main << QString::fromUtf8(texts::mainCaption);
+    QTest::newRow("eaten") << Kind::Eaten << QString::fromUtf8(texts::eatenCaption);
+    QTest::newRow("game over") << Kind::GameOver << QString::fromUtf8(texts::gameOverCaption);
+    QTest::newRow("help") << Kind::Help << QString::fromUtf8(texts::helpCaption);
+    QTest::newRow("about") << Kind::About << QString::fromUtf8(texts::aboutCaption);
 }
 
 void TestApplication::captions() {
