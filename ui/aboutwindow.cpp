@@ -4,6 +4,7 @@
 #include "dialogplacement.h"
 #include "keys.h"
 #include "picturebox.h"
+#include "silentkeys.h"
 #include "style.h"
 #include "texts.h"
 
@@ -85,6 +86,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, table.window.frame) 
     downFace_ = faceHolder(build, table.downFace, this);
 
     build.chainTabs();
+    ui::answerSilentKeys(this);
 }
 
 void AboutWindow::setTitles(const QString& title1, const QString& title2) {

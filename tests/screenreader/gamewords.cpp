@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
         {"nobody", text(texts::nobody)},
         {"listSeparator", text(texts::listSeparator)},
         {"listLast", text(texts::listLast)},
+        {"headcount", text(texts::headcount)},
+        {"bankHolds", text(texts::bankHolds)},
+        {"headcounts", text(texts::headcounts)},
         {"position", text(texts::position)},
         {"boarded", text(texts::boarded)},
         {"landed", text(texts::landed)},
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
         {"manyVorraks", text(texts::manyVorraks)},
         {"oneExplorer", text(texts::oneExplorer)},
         {"manyExplorers", text(texts::manyExplorers)},
+        {"boatFull", text(texts::boatFull)},
+        {"seatEmpty", text(texts::seatEmpty)},
+        {"solutionPlaying", text(texts::solutionPlaying)},
+        {"closesByOk", text(texts::closesByOk)},
     };
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -27,8 +27,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, cannot, fail, need  # noqa: E402
 from figures import (FIGURES, HELP, MENU, MENU_KEY, SOLUTION, WORDS, arrived,  # noqa: E402
-                     boarded, boat_at, crossed, departed, landed, menu_key, outnumbered, place,
-                     position, seat)
+                     boarded, boat_at, crossed, departed, headcount, headcounts, landed, menu_key,
+                     outnumbered, place, position, seat)
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 # What Orca says of the control that takes the focus: its name, then its role ("Row push
@@ -277,6 +277,15 @@ def main():
             if moved:
                 focus["at"] = moved[-1]
 
+        def where_am_i(*texts):
+            """Orca's Where Am I on the focused control. Orca 48 keeps the descriptions it has
+            spoken for up to 2 s ("GENERATOR: Clearing cache.") and leaves them out meanwhile,
+            Orca 43 none: asked once that has passed, as a player who has just heard them."""
+            since = output.mark()
+            output.wait(lambda lines: any("GENERATOR: Clearing cache." in l for l in lines), 2.5,
+                        since)
+            hear("KP_Enter", *texts)
+
         # An Orca that cannot start here ends, or stays silent: told within 25 s.
         deadline = time.monotonic() + 25
         while not output.wait_spoken(lambda said: any("Screen reader on" in t for t in said), 1.0):
@@ -322,14 +331,9 @@ def main():
                     texts.append(WORDS["won"])
                 hear("Return", *texts)
                 if number == 1:
-                    # Where Am I on Row: the whole position, as it stands now. Orca 48 keeps
-                    # the descriptions it has spoken for up to 2 s ("GENERATOR: Clearing
-                    # cache."), and Orca 43 none: asked once that has passed, as a player
-                    # who has just heard the crossing does.
-                    since = output.mark()
-                    output.wait(lambda lines: any("GENERATOR: Clearing cache." in l
-                                                  for l in lines), 2.5, since)
-                    hear("KP_Enter", position([0, 1, 3, 4], boat_at("right"), [], [2, 5], 1))
+                    # Where Am I on Row: the whole position, as it stands now, as a player who
+                    # has just heard the crossing asks for it.
+                    where_am_i(position([0, 1, 3, 4], boat_at("right"), [], [2, 5], 1))
                     passed("Where Am I on Row speaks the position after the first crossing")
             hear("space", "notification " + WORDS["gameBegun"])
             passed("a whole game won with Tab, Shift+Tab, Space and Enter alone")
@@ -435,12 +439,20 @@ def main():
         passed("\"No rower\" heard twice")
 
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
+        # Where Am I on a figure gives its bank's head count, on a seat both banks'.
         tab_to(place(0, "left"))
+        where_am_i([place(0, "left"), headcount(3, 3)])
         hear("KP_Divide", button(seat(1, boat_at("left"), FIGURES[0])),
              "notification " + boarded(0, 1, "left"))
+        where_am_i([seat(1, boat_at("left"), FIGURES[0]), headcounts([1, 2, 3, 4, 5], [])])
         tab_to(place(1, "left"), back=True)
         hear("KP_Divide", "notification " + boarded(1, 2, "left"))
-        passed("two boardings heard, the focus on the seat that took the figure")
+        passed("two boardings heard, the focus on the seat that took the figure, "
+               "Where Am I on a figure and on a seat saying the banks' head counts")
+        # A third figure with the boat full: said so, the focus left where it is.
+        go_to(place(3, "left"))
+        hear("KP_Divide", "notification " + WORDS["boatFull"])
+        passed("a third figure pressed with the boat full: \"%s\"" % WORDS["boatFull"])
 
         go_to(WORDS["row"])  # Enter on a seat would land its figure
         hear("Return", "notification " + departed("left", [0, 1]),
@@ -448,6 +460,10 @@ def main():
              "notification " + landed(0, 1, "right"),
              "notification " + landed(1, 2, "right"))
         passed("the arrival and both landings heard")
+        # Space on an empty seat says so.
+        tab_to(seat(2), back=True)
+        hear("space", "notification " + WORDS["seatEmpty"])
+        passed("Space on an empty seat: \"%s\"" % WORDS["seatEmpty"])
 
         # Flat review finds the places that were hidden when Orca first read the window: the
         # rowing Vorrak now stands on the right bank, on Explorer 1's line.
@@ -471,11 +487,18 @@ def main():
         tab_to(place(3, "left"), back=True)
         hear("KP_Divide", "notification " + boarded(3, 2, "left"))
         go_to(WORDS["row"])  # Enter on a seat would land its figure
-        hear("Return", "notification " + WORDS["beCareful"],
-             "notification " + outnumbered("right", 2, 1),
+        reason = outnumbered("right", 2, 1)
+        hear("Return", "notification " + WORDS["beCareful"], "notification " + reason,
              WORDS["eatenDescription"])
+        # The reason heard again while the dialog is up: Where Am I on its button, and flat
+        # review, whose line above the button is the picture; an arrow key says how it closes.
+        where_am_i([WORDS["ok"] + " " + role["word"], reason])
+        hear("KP_Up", WORDS["ok"])
+        hear("KP_Home", reason)
+        hear("Down", "notification " + WORDS["closesByOk"])
         hear("space", "notification " + WORDS["gameBegun"])
-        passed("the loss heard: \"Be careful!\", the eaten dialog's words, the new game")
+        passed("the loss heard: \"Be careful!\", the eaten dialog's words, its reason again by "
+               "Where Am I and flat review, the new game")
 
         # At rest, with Orca listening, the game hardly runs.
         ticks = os.sysconf("SC_CLK_TCK")
