@@ -47,6 +47,9 @@ inline constexpr char snakeSpoken[] = "Snake";
 inline constexpr char crocodileSpoken[] = "Crocodile";
 inline constexpr char oarSpoken[] = "Oar";
 inline constexpr char aboutIconSpoken[] = "Vorraks icon";
+// The About window's two faces of its icon, held out of sight.
+inline constexpr char aboutUpFaceSpoken[] = "Vorraks icon, raised";
+inline constexpr char aboutDownFaceSpoken[] = "Vorraks icon, pressed";
 inline constexpr char blankLine[] = "blank";
 
 // What a screen reader calls the figures and the banks.

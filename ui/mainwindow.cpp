@@ -436,7 +436,8 @@ void MainWindow::refresh() {
         if (all || seated != was.seatHolds[j] || whereChanged)
             ui::setSpokenName(seat, narration::seatName(s, j));
     }
-    // Each place carries its bank's head count, the boat both banks', where Where Am I reads it.
+    // Each place carries its bank's head count, each seat both banks', where Where Am I reads
+    // them (and a screen reader says them with the name as the focus comes).
     if (all || s.standsLeft != was.standsLeft || s.standsRight != was.standsRight) {
         const QString left = narration::headcount(s, Bank::Left);
         const QString right = narration::headcount(s, Bank::Right);
@@ -445,8 +446,8 @@ void MainWindow::refresh() {
             ui::setSpokenDescription(rightPlaces_[i], right);
         }
         const QString both = narration::headcounts(s);
-        for (PictureBox* piece : boatPieces_)
-            ui::setSpokenDescription(piece, both);
+        for (int j = 0; j < seatCount; ++j)
+            ui::setSpokenDescription(boatPieces_[layout::seatPiece(j)], both);
     }
     for (int i = 0; i < figureCount; ++i) {
         // A figure that leaves its place with the focus takes it along: to its seat when it
@@ -526,10 +527,13 @@ void MainWindow::refresh() {
     }
 
     // Spelled out only when what it says changed, not at every step of the boat; after what
-    // happened, so that a screen reader reading the new position reads it after the news.
+    // happened, so that a screen reader reading the new position reads it after the news. The
+    // solution tells its crossings one by one and carries none: a screen reader reads the
+    // focused control's description once the menu has closed, which is after the first one.
     if (all || s.seatHolds != was.seatHolds || whereChanged || s.standsLeft != was.standsLeft ||
-        s.standsRight != was.standsRight || s.crossingCount != was.crossingCount) {
-        const QString glance = narration::position(s);
+        s.standsRight != was.standsRight || s.crossingCount != was.crossingCount ||
+        s.solutionPlaying != was.solutionPlaying) {
+        const QString glance = s.solutionPlaying ? QString() : narration::position(s);
         ui::setSpokenDescription(scene_, glance);
         ui::setSpokenDescription(rowButton_, glance);
     }

@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
         {"solutionEntry", QString(text(texts::solutionCaption)).remove(QLatin1Char('&'))},
         {"helpEntry", QString(text(texts::helpEntryCaption)).remove(QLatin1Char('&'))},
         {"aboutCaption", text(texts::aboutCaption)},
+        {"aboutEntry", QString(text(texts::aboutEntryCaption)).remove(QLatin1Char('&'))},
         {"aboutIcon", text(texts::aboutIconSpoken)},
+        {"aboutUpFace", text(texts::aboutUpFaceSpoken)},
+        {"aboutDownFace", text(texts::aboutDownFaceSpoken)},
         {"blank", text(texts::blankLine)},
         // The creatures' spoken names, by the names the main window's creature rows give them.
         {"ripplesSpoken", text(texts::ripplesSpoken)},

@@ -39,6 +39,11 @@ FOCUS = re.compile(r" (button|image)(\.|$| )")
 CONTEXT = WORDS["river"] + " image"
 
 
+def position_start():
+    """How the whole position begins, before the left bank's head count."""
+    return WORDS["position"].split("%1")[0]
+
+
 def stop(text):
     """Whether Orca named the control the focus moved to (not just the river around it)."""
     return bool(FOCUS.search(text)) and text != CONTEXT
@@ -347,10 +352,30 @@ def main():
             open_menu()
             since = output.mark()
             hear(menu_key(WORDS["solutionEntry"]), WORDS["automaticSolution"])
+            # A key meanwhile does nothing, and says why.
+            expect(crossed(sorted(SOLUTION[0][1]), SOLUTION[0][0]), since, 10)
+            hear("Tab", "notification " + WORDS["solutionPlaying"])
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 expect(crossed(sorted(aboard), bank), since, 10)
             expect(WORDS["won"], since, 10)
             passed("each of the solution's 13 crossings told: who crosses, to which bank")
+            # Meanwhile the focus stayed where it was: no other control named over the
+            # solution's words than Row, which Orca names again, unavailable, as the menu
+            # closes, and no position read before its "New game".
+            said = output.spoken(since)
+            said = said[:next(i for i, t in enumerate(said) if WORDS["won"] in t)]
+            moves = [t for t in said if stop(t) and not t.startswith(WORDS["row"] + " ")]
+            began = said.index("notification " + WORDS["gameBegun"]) if \
+                "notification " + WORDS["gameBegun"] in said else len(said)
+            early = [t for t in said[:began] if t.startswith(position_start())]
+            if moves or early:
+                show_speech()
+                fail("during the solution Orca said %s" % (moves + early))
+            passed("no focus move through the solution, and no position before its new game; "
+                   "a key said why it did nothing")
+            # Closed, the game-over dialog leaves the focus on Row again, in the new game.
+            hear("space", "notification " + WORDS["gameBegun"], button(WORDS["row"]))
+            passed("the focus back on Row after the solution")
             still_running()
             show_speech()
             print("%d passed, 0 failed" % len(checks))
@@ -404,6 +429,19 @@ def main():
                 hear("Down", re.split(r"[:(]", line)[0].strip() or WORDS["blank"])
             hear("Up", WORDS["blank"])
             passed("Help read from its first line, a blank line said as blank")
+            # Escape, which does nothing in Help, says how it closes.
+            hear("Escape", "notification " + WORDS["closesByOk"])
+            hear("alt+o", button(WORDS["row"]))
+            passed("Escape in Help: \"%s\"" % WORDS["closesByOk"])
+            # About: each Tab stop named.
+            open_menu()
+            hear(menu_key(WORDS["aboutEntry"]), WORDS["aboutCaption"] + " dialog",
+                 WORDS["aboutIcon"])
+            hear("Tab", button(WORDS["ok"]))
+            hear("Tab", WORDS["aboutUpFace"])
+            hear("Tab", WORDS["aboutDownFace"])
+            hear("alt+o", button(WORDS["row"]))
+            passed("About's Tab stops named")
             # Qt waits 100 ms for Orca's answer about each key, and Orca takes about that long
             # over each line of a list: on a loaded machine some answers come late (the key
             # then goes on all the same). Shown, not judged.
@@ -441,10 +479,10 @@ def main():
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
         # Where Am I on a figure gives its bank's head count, on a seat both banks'.
         tab_to(place(0, "left"))
-        where_am_i([place(0, "left"), headcount(3, 3)])
+        where_am_i(place(0, "left"), headcount(3, 3))
         hear("KP_Divide", button(seat(1, boat_at("left"), FIGURES[0])),
              "notification " + boarded(0, 1, "left"))
-        where_am_i([seat(1, boat_at("left"), FIGURES[0]), headcounts([1, 2, 3, 4, 5], [])])
+        where_am_i(seat(1, boat_at("left"), FIGURES[0]), headcounts([1, 2, 3, 4, 5], []))
         tab_to(place(1, "left"), back=True)
         hear("KP_Divide", "notification " + boarded(1, 2, "left"))
         passed("two boardings heard, the focus on the seat that took the figure, "
@@ -492,7 +530,7 @@ def main():
              WORDS["eatenDescription"])
         # The reason heard again while the dialog is up: Where Am I on its button, and flat
         # review, whose line above the button is the picture; an arrow key says how it closes.
-        where_am_i([WORDS["ok"] + " " + role["word"], reason])
+        where_am_i(WORDS["ok"] + " " + role["word"], reason)
         hear("KP_Up", WORDS["ok"])
         hear("KP_Home", reason)
         hear("Down", "notification " + WORDS["closesByOk"])

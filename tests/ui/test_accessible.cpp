@@ -480,7 +480,7 @@ void TestAccessible::positionAtAGlance() {
 }
 
 void TestAccessible::countsAtAGlance_data() {
-    // Each place with its own bank's head count, the seats and the hull with both banks'.
+    // Each place with its own bank's head count, the seats with both banks'.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("stop");
     QTest::addColumn<QString>("counts");
@@ -499,8 +499,7 @@ void TestAccessible::countsAtAGlance_data() {
     QTest::newRow("a figure on the bank left") << across << "S(4)" << headcount(2, 2);
     QTest::newRow("a seat across")
         << across << "R(0)" << words::headcounts(headcount(2, 2), headcount(1, 1));
-    QTest::newRow("the hull across")
-        << across << "Barca(2)" << words::headcounts(headcount(2, 2), headcount(1, 1));
+    QTest::newRow("the hull, no count of its own") << across << "Barca(2)" << QString();
 }
 
 void TestAccessible::countsAtAGlance() {
