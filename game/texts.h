@@ -103,6 +103,7 @@ inline constexpr char manyExplorers[] = "explorers";
 inline constexpr char boatFull[] = "The boat is full";
 inline constexpr char seatEmpty[] = "The seat is empty";
 inline constexpr char solutionPlaying[] = "The automatic solution is playing";
+inline constexpr char pressKeys[] = "Space or Enter presses it";
 inline constexpr char closesByOk[] = "Alt+O closes this window";
 
 // The Help and About windows, and the eaten dialog's spoken words.

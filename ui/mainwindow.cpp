@@ -662,6 +662,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Any other key on a figure or a seat does nothing; a screen reader hears which keys do.
+    if (ui::screenReaderListening() && !event->isAutoRepeat() && !keys::modifierAlone(event)) {
+        if (auto* box = qobject_cast<PictureBox*>(focusWidget()); box && box->pressable()) {
+            announcer_->say(QString::fromUtf8(texts::pressKeys));
+            event->accept();
+            return;
+        }
+    }
     QMainWindow::keyPressEvent(event);
 }
 

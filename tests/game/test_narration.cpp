@@ -288,6 +288,7 @@ void TestNarration::theGamesOwnWords_data() {
     row("The seat is empty", text(texts::seatEmpty));
     row("The automatic solution is playing", text(texts::solutionPlaying));
     row("Alt+O closes this window", text(texts::closesByOk));
+    row("Space or Enter presses it", text(texts::pressKeys));
     // The Help window's lines the game gives in its own words, in their places.
     const QStringList help = texts::helpLines();
     QTest::newRow("Help line 1") << QStringLiteral("VORRAKS for Windows 95") << help.value(0);

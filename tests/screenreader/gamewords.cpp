@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
         {"seatEmpty", text(texts::seatEmpty)},
         {"solutionPlaying", text(texts::solutionPlaying)},
         {"closesByOk", text(texts::closesByOk)},
+        {"pressKeys", text(texts::pressKeys)},
     };
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -6,11 +6,15 @@
 A blind player's keys only. PART is one sitting, each on a desktop of its own so that CTest
 runs them side by side:
   keys      Tab, Orca's left-click key (keypad slash), Enter, Orca's Where Am I (keypad
-            Enter, also with Orca's modifier), its flat review (keypad 8), space for the
-            eaten dialog; a loss explained; the game at rest with Orca listening;
+            Enter, also with Orca's modifier; on a figure and a seat, the head counts), its
+            flat review (keypad 8), space for the eaten dialog; a full boat and an empty seat
+            said so; a loss explained, and heard again in the eaten dialog by Where Am I and
+            flat review; the game at rest with Orca listening;
   win       a whole game won with Tab, Shift+Tab, Space and Enter alone;
-  solution  the automatic solution, each crossing told;
-  rest      30 s without a key: the focus stays where it is; then Help read line by line;
+  solution  the automatic solution, each crossing told, the focus kept where it was, a key
+            meanwhile answered;
+  rest      30 s without a key: the focus stays where it is; then Help read line by line,
+            Escape in it answered; About's Tab stops named;
   wayland   the game under a Wayland compositor (headless sway; Orca keeps its X display to
             start): a figure seated by Space.
 What Orca says is read from its debug output ("SPEECH OUTPUT" lines), through a

@@ -61,6 +61,8 @@ private slots:
     void countsAtAGlance();
     void keysWithAScreenReader_data();
     void keysWithAScreenReader();
+    void otherKeysSayWhich_data();
+    void otherKeysSayWhich();
     void burstHeardInOrder();
     void focusFollowsTheFigure_data();
     void focusFollowsTheFigure();
@@ -579,6 +581,37 @@ void TestAccessible::keysWithAScreenReader() {
     QAccessible::setActive(false);
     QCOMPARE(after, standsLeft);
     QCOMPARE(said, message);
+}
+
+void TestAccessible::otherKeysSayWhich_data() {
+    // A key that does nothing on a figure or a seat says which keys do, while a screen reader
+    // listens; elsewhere, and with none, nothing changes.
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("a letter on a figure") << true << "S(3)" << int(Qt::Key_X) << true;
+    QTest::newRow("Escape on a seat") << true << "R(0)" << int(Qt::Key_Escape) << true;
+    QTest::newRow("a modifier alone") << true << "S(3)" << int(Qt::Key_Shift) << false;
+    QTest::newRow("a letter on the river") << true << "Immagine" << int(Qt::Key_X) << false;
+    QTest::newRow("unheard, a letter on a figure") << false << "S(3)" << int(Qt::Key_X) << false;
+}
+
+void TestAccessible::otherKeysSayWhich() {
+    QFETCH(bool, listening);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, said);
+    QAccessible::setActive(listening);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child(focus)->setFocus(Qt::TabFocusReason);
+    Listener listener;
+    qApp->installEventFilter(&listener);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    qApp->removeEventFilter(&listener);
+    QAccessible::setActive(false);
+    QCOMPARE(listener.heard, said ? QStringList{words::text(texts::pressKeys)} : QStringList{});
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 void TestAccessible::burstHeardInOrder() {
