@@ -451,8 +451,9 @@ void MainWindow::refresh() {
     }
     for (int i = 0; i < figureCount; ++i) {
         // A figure that leaves its place with the focus takes it along: to its seat when it
-        // boards, to its place across when the solution carries it over or a new game brings
-        // it back. Hidden with the focus, a place would send it on to the next control.
+        // boards, to its place across when a new game brings it back (the solution, which
+        // carries it over, holds the focus instead). Hidden with the focus, a place would send
+        // it on to the next control.
         PictureBox* follow = nullptr;
         for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]}) {
             const bool shown = place == leftPlaces_[i] ? s.standsLeft[i] : s.standsRight[i];
