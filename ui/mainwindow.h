@@ -86,6 +86,9 @@ private:
     // operation that opened it has finished, and while the automatic solution plays.
     template <typename Command> void command(Command act);
     bool takesCommands() const;
+    // Moves the focus in the scene by an arrow key, as a screen reader's player walks it;
+    // false for a key it does not take or a focus outside the scene.
+    bool walkScene(int key);
     void execDialog(class QDialog& dialog);
 
     Game game_;

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
         {"manyVorraks", text(texts::manyVorraks)},
         {"oneExplorer", text(texts::oneExplorer)},
         {"manyExplorers", text(texts::manyExplorers)},
+        {"keysSpoken", text(texts::keysSpoken)},
+        {"nobodyOn", text(texts::nobodyOn)},
+        {"nothingFurtherLeft", text(texts::nothingFurtherLeft)},
+        {"nothingFurtherRight", text(texts::nothingFurtherRight)},
     };
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -462,12 +462,15 @@ void TestAccessible::positionAtAGlance_data() {
 }
 
 void TestAccessible::positionAtAGlance() {
-    // On the river and on Row, where a screen reader's Where Am I reads it.
+    // On the river and on Row, where a screen reader's Where Am I reads it, and the keys of
+    // the scene after it: Row has the focus first.
     QFETCH(QStringList, steps);
     QFETCH(QString, position);
     play(steps);
+    const QString described =
+        words::text(texts::positionAndKeys).arg(position, words::text(texts::keysSpoken));
     for (const char* stop : {"Immagine", "btnNaviga"})
-        QCOMPARE(accessibleOf(child(stop))->text(QAccessible::Description), position);
+        QCOMPARE(accessibleOf(child(stop))->text(QAccessible::Description), described);
 }
 
 void TestAccessible::keysWithAScreenReader_data() {
