@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         {"oneExplorer", text(texts::oneExplorer)},
         {"manyExplorers", text(texts::manyExplorers)},
         {"keysSpoken", text(texts::keysSpoken)},
+        {"rowKey", QString(QLatin1Char(menu::accessKey(texts::rowCaption))).toLower()},
         {"nobodyOn", text(texts::nobodyOn)},
         {"nothingFurtherLeft", text(texts::nothingFurtherLeft)},
         {"nothingFurtherRight", text(texts::nothingFurtherRight)},
