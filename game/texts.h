@@ -91,8 +91,8 @@ inline constexpr char manyVorraks[] = "Vorraks";
 inline constexpr char oneExplorer[] = "explorer";
 inline constexpr char manyExplorers[] = "explorers";
 
-// The keys a screen reader's player walks the scene with, said after the position on Row and the
-// river; and what an arrow key says where it moves no focus (%1 a bank).
+// The keys a screen reader's player walks the scene with, said after the position on Row when
+// it first has the focus; and what an arrow key says where it moves no focus (%1 a bank).
 inline constexpr char keysSpoken[] =
     "Keys: Left and Right go between the banks and the boat, Up and Down along them, "
     "Space seats or lands, Alt+R rows";

@@ -257,7 +257,28 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
         game_.newGame();
     refresh();
 
+    // Row, which has the focus first, says the scene's keys after the position until the focus
+    // first leaves it while a screen reader listens; afterwards, and wherever the focus is, the
+    // position alone, which a screen reader may speak again at every move of the game.
+    ui::followScreenReader(this, [this](bool listening) {
+        if (listening)
+            keysSaid_ = false;
+        describeRow();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == rowButton_ && now && !keysSaid_ && ui::screenReaderListening()) {
+            keysSaid_ = true;
+            describeRow();
+        }
+    });
+
     ui::placeMainWindow(this, client_);
+}
+
+void MainWindow::describeRow() {
+    const GameState& s = game_.state();
+    ui::setSpokenDescription(rowButton_,
+                             keysSaid_ ? narration::position(s) : narration::positionAndKeys(s));
 }
 
 MainWindow::~MainWindow() = default;
@@ -486,9 +507,8 @@ void MainWindow::refresh() {
     // Spelled out only when what it says changed, not at every step of the boat.
     if (all || s.seatHolds != was.seatHolds || whereChanged || s.standsLeft != was.standsLeft ||
         s.standsRight != was.standsRight || s.crossingCount != was.crossingCount) {
-        const QString glance = narration::positionAndKeys(s);
-        ui::setSpokenDescription(scene_, glance);
-        ui::setSpokenDescription(rowButton_, glance);
+        ui::setSpokenDescription(scene_, narration::position(s));
+        describeRow();
     }
 
     if (all || s.commandsAvailable != was.commandsAvailable) {

@@ -368,6 +368,7 @@ def main():
                 return next((f for f in standing[bank] if focus["at"].startswith(place(f, bank))),
                             None)
 
+            walked = output.mark()
             key("Tab")
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 start = "left" if bank == "right" else "right"
@@ -394,6 +395,11 @@ def main():
                 show_speech()
                 fail("the shortest win took %d keys, more than 90" % pressed["keys"])
             passed("the shortest win by ear in %d keys" % pressed["keys"])
+            again = [t for t in output.spoken(walked) if WORDS["keysSpoken"] in t]
+            if again:
+                show_speech()
+                fail("the keys were said again once the focus had left Row: %s" % again)
+            passed("the keys not said again once the focus had left Row")
             still_running()
             show_speech()
             print("%d passed, 0 failed" % len(checks))

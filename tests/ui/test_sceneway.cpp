@@ -59,6 +59,7 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void tabRingWhileListening();
+    void keysSaidOnFirstFocus();
 };
 
 void TestSceneWay::arrowKeys_data() {
@@ -194,6 +195,33 @@ void TestSceneWay::tabRingWhileListening() {
         seen << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(seen, expected);
+}
+
+void TestSceneWay::keysSaidOnFirstFocus() {
+    // Row, which has the focus first, says the keys after the position until the focus leaves
+    // it while a screen reader listens; a screen reader that starts listening again hears them
+    // again. Heard once, they are not said again at every move of the game.
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto described = [&] {
+        return accessibleOf(child("btnNaviga"))->text(QAccessible::Description);
+    };
+    const QString position = narration::position(window->game().state());
+    const QString withKeys =
+        words::text(texts::positionAndKeys).arg(position, words::text(texts::keysSpoken));
+    QStringList seen;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // unheard
+    seen << described();
+    child("btnNaviga")->setFocus(Qt::TabFocusReason);
+    QAccessible::setActive(true);
+    seen << described();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    seen << described();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    seen << described();
+    QAccessible::setActive(false);
+    QAccessible::setActive(true);
+    seen << described();
+    QCOMPARE(seen, (QStringList{withKeys, withKeys, position, position, withKeys}));
 }
 
 QTEST_MAIN(TestSceneWay)
