@@ -377,11 +377,24 @@ QString Startup::failedAttempt(const QString& message) const {
 // request; only a scale the screen cannot hold costs a second start.
 void Startup::checkScale(const std::function<QRect()>& windowPlace) {
     const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto sharesName = [&screens](qsizetype i) {
+        return std::count_if(screens.begin(), screens.end(), [&](const QScreen* other) {
+                   return other->name() == screens[i]->name();
+               }) > 1;
+    };
+    // The factor each screen has, and the one asked for it. Separate X screens may share a
+    // name, and Qt keeps one factor for each name, the last listed, leaving the other screens'
+    // sizes at their own entries' factors: what was asked for such a screen is its own entry.
     std::vector<double> factors;
+    std::vector<double> askedFactors;
     bool anyAbove1 = false;
     for (qsizetype i = 0; i < screens.size(); ++i) {
         factors.push_back(qtFactor(screens[i], i, globalFactor_, screenFactors_));
-        anyAbove1 = anyAbove1 || factors.back() > 1.0;
+        const double own =
+            sharesName(i) ? listedScaleFactor(screenFactors_, i, screens[i]->name().toLocal8Bit())
+                          : 0.0;
+        askedFactors.push_back(own > 0 ? globalFactor_ * own : factors.back());
+        anyAbove1 = anyAbove1 || factors.back() > 1.0 || askedFactors.back() > 1.0;
     }
     // Qt sizes text by the DPI of the screen a window is on: where it scales nothing, that is the
     // desktop's own (an Xft.dpi of 48 halves it).
@@ -403,14 +416,14 @@ void Startup::checkScale(const std::function<QRect()>& windowPlace) {
     std::vector<int> wanted;
     bool right = textAtScale(opening);
     for (qsizetype i = 0; i < screens.size(); ++i) {
-        const double factor = factors[size_t(i)];
+        const double factor = askedFactors[size_t(i)];
         int largest = mostScale;
         if (screens[i] == opening) {
             const QSize room = (QSizeF(opening->availableGeometry().size()) * factor).toSize();
             largest = largestScale(room, window, frame);
         }
         wanted.push_back(wholeScale(factor, largest));
-        right = right && double(wanted.back()) == factor;
+        right = right && double(wanted.back()) == factor && factors[size_t(i)] == factor;
         asked.append(QByteArray::number(factor));
     }
     if (right || restarts_ >= mostRestarts)
