@@ -8,6 +8,11 @@
 #include "pictures.h"
 #include "twips.h"
 
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QtTest>
 
@@ -18,6 +23,7 @@ private slots:
     void picturesStaySharp_data();
     void picturesStaySharp();
     void windowOnScreen();
+    void textOnTheScale();
 
 private:
     MainWindow* window = nullptr;
@@ -94,6 +100,33 @@ void TestHiDpi::windowOnScreen() {
         QVERIFY2(available.contains(frame), qPrintable(where));
     else
         QVERIFY2(available.contains(frame.topLeft()), qPrintable(where));
+}
+
+// Whatever DPI the screen has, text is drawn at the whole scale: each control's font has the size
+// it has at 96 DPI, the layout's, in the window's own pixels, which the scale enlarges.
+void TestHiDpi::textOnTheScale() {
+    QImage at96(1, 1, QImage::Format_RGB32);
+    at96.setDotsPerMeterX(3780);
+    at96.setDotsPerMeterY(3780);
+    QList<QWidget*> texts = window->findChildren<QWidget*>();
+    texts.append(window);
+    int checked = 0;
+    for (const QWidget* text : std::as_const(texts)) {
+        if (!qobject_cast<const QLabel*>(text) && !qobject_cast<const QAbstractButton*>(text) &&
+            !qobject_cast<const QMenuBar*>(text) && !qobject_cast<const QMenu*>(text))
+            continue;
+        ++checked;
+        QVERIFY2(
+            QFontInfo(text->font()).pixelSize() ==
+                QFontInfo(QFont(text->font(), &at96)).pixelSize(),
+            qPrintable(QStringLiteral("%1 %2: %3 pixels, not %4")
+                           .arg(QLatin1String(text->metaObject()->className()), text->objectName())
+                           .arg(QFontInfo(text->font()).pixelSize())
+                           .arg(QFontInfo(QFont(text->font(), &at96)).pixelSize())));
+    }
+    QVERIFY(checked >= 5); // the menu bar, its menu, the message line, the counter, Row, End
+    // The window's own font, MS Sans Serif's 8.25 points, is 11 pixels at 96 DPI.
+    QCOMPARE(QFontInfo(window->centralWidget()->font()).pixelSize(), 11);
 }
 
 int main(int argc, char* argv[]) {
