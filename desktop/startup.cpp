@@ -399,7 +399,13 @@ void Startup::checkScale(const std::function<QRect()>& windowPlace) {
     // Qt sizes text by the DPI of the screen a window is on: where it scales nothing, that is the
     // desktop's own (an Xft.dpi of 48 halves it).
     const auto textAtScale = [](const QScreen* screen) {
+#ifdef Q_OS_MACOS
+        // macOS counts 72 to the inch at every scale, and Qt with it.
+        Q_UNUSED(screen);
+        return true;
+#else
         return qRound(screen->logicalDotsPerInchY()) == layoutDpi;
+#endif
     };
     if (!anyAbove1 && std::all_of(screens.begin(), screens.end(), textAtScale))
         return;
