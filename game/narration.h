@@ -35,6 +35,9 @@ QString headcounts(const GameState& s);
 QString bankHolds(const std::vector<int>& figures);
 // The whole position, as a glance at the window gives it.
 QString position(const GameState& s);
+// The position followed by the keys a screen reader's player walks the scene with: what Row,
+// which has the focus first, describes until they have been heard.
+QString positionAndKeys(const GameState& s);
 
 // What a screen reader is told of what happened, in order.
 QStringList tell(const Event& happened);

@@ -245,6 +245,10 @@ void TestNarration::names() {
         QStringLiteral("Left bank, %1. Right bank, %2")
             .arg(narration::headcount(state, Bank::Left), narration::headcount(state, Bank::Right)),
         counts);
+    QCOMPARE(narration::positionAndKeys(state),
+             position + QStringLiteral(". Keys: Left and Right go between the banks and the "
+                                       "boat, Up and Down along them, Space seats or lands, "
+                                       "Alt+R rows"));
     QCOMPARE(narration::placeName(3, Bank::Left), QStringLiteral("Explorer 1 on the left bank"));
     QCOMPARE(narration::placeName(0, Bank::Right),
              QStringLiteral("Rowing Vorrak on the right bank"));

@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
         {"solutionPlaying", text(texts::solutionPlaying)},
         {"closesByOk", text(texts::closesByOk)},
         {"pressKeys", text(texts::pressKeys)},
+        {"keysSpoken", text(texts::keysSpoken)},
+        {"rowKey", QString(QLatin1Char(menu::accessKey(texts::rowCaption))).toLower()},
+        {"nobodyOn", text(texts::nobodyOn)},
+        {"nothingFurtherLeft", text(texts::nothingFurtherLeft)},
+        {"nothingFurtherRight", text(texts::nothingFurtherRight)},
     };
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
