@@ -291,9 +291,10 @@ def main():
             """Orca's Where Am I on the focused control. Orca 48 keeps the descriptions it has
             spoken for up to 2 s ("GENERATOR: Clearing cache.") and leaves them out meanwhile,
             Orca 43 none: asked once that has passed, as a player who has just heard them."""
-            since = output.mark()
-            output.wait(lambda lines: any("GENERATOR: Clearing cache." in l for l in lines), 2.5,
-                        since)
+            if BUTTON_WORDS[role["word"]] != "Orca 43":
+                since = output.mark()
+                output.wait(lambda lines: any("GENERATOR: Clearing cache." in l for l in lines),
+                            2.5, since)
             hear("KP_Enter", *texts)
 
         # An Orca that cannot start here ends, or stays silent: told within 25 s.
