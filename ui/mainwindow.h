@@ -121,4 +121,5 @@ private:
     QPointer<QWidget> heldFocus_; // where the player left the focus as the solution began
     QString lossTold_;            // why the last game was lost, as a screen reader heard it
     bool keysSaid_ = false; // whether the focus has left Row since a screen reader listened
+    QMetaObject::Connection rowFocusLeft_;
 };
