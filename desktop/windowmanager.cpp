@@ -133,6 +133,28 @@ void offerNoFunctions(WId id) {
 #endif
 }
 
+void focusAgain(WId id) {
+#ifdef VORRAKS_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    xcb_connection_t* connection = xcb::connection();
+    if (!connection)
+        return;
+    const auto focus =
+        xcb::owned(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus || focus->focus != xcb_window_t(id))
+        return;
+    // The server says nothing when the focus goes where it already is; by way of none, the
+    // window hears it leave and come back at once. The program holds the focus, so it may move
+    // it between its own windows (the "locally active" model Qt declares).
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(id), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+#else
+    Q_UNUSED(id);
+#endif
+}
+
 bool programsPlaceWindows() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

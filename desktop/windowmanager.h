@@ -17,6 +17,13 @@ QSize managerFrame();
 // time before the window is mapped. Nothing on other platforms.
 void offerNoFunctions(WId window);
 
+// Where the X input focus already rests on the window, takes it off and puts it straight back,
+// so that the program hears it arrive. A window manager may give the focus to the main window
+// while a modal dialog is up (KWin does, on a click on it); Qt then hands it on to the dialog,
+// in vain, and once the dialog has gone nobody tells Qt that the keys go to the main window,
+// since asking for the focus the window already has changes nothing. Nothing elsewhere.
+void focusAgain(WId window);
+
 // Whether the platform lets programs place their windows: Wayland compositors ignore a
 // client's wish for a position.
 bool programsPlaceWindows();

@@ -128,9 +128,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && watched == dialog_) {
             // Without a window manager the focus would fall to the root window, and the main
-            // window's access keys would not work until it is clicked.
-            if (QWidget* main = mainWidget(); main && main->isVisible())
+            // window's access keys would not work until it is clicked; where the window manager
+            // had already given the main window the focus, the program must hear of it anew.
+            if (QWidget* main = mainWidget(); main && main->isVisible()) {
+                desktop::focusAgain(main->winId());
                 main->activateWindow();
+            }
         } else if (event->type() == QEvent::WindowStateChange && open()) {
             QWidget* main = mainWidget();
             if (watched == dialog_ && dialog_->isMinimized() && main && !main->isMinimized())
