@@ -436,7 +436,7 @@ void TestWindowManager::mainFrameOnScreen() {
     const auto check = [&] {
         const std::optional<QMargins> extents = frameExtents(&window);
         if (!extents || extents->top() <= 0)
-            return QStringLiteral("openbox gave the window no title bar");
+            return QStringLiteral("the window manager gave the window no title bar");
         const QRect inside = xGeometry(&window);
         const QRect frame = inside.marginsAdded(*extents);
         const QPoint client =
@@ -510,6 +510,10 @@ void TestWindowManager::actions() {
 
     QStringList actions;
     QTRY_VERIFY_WITH_TIMEOUT(!(actions = allowedActions(window.get())).isEmpty(), 10000);
+    // KWin on X11 heeds the Motif functions only of windows that name no window type, which Qt's
+    // always do: it lets the frameless dialogs be moved (with Meta and a drag) all the same.
+    if (qgetenv("VORRAKS_DESKTOP") == "kwin-x11")
+        withheld.removeAll(QStringLiteral("MOVE"));
     const QString seen = actions.join(QLatin1Char(' '));
     for (const QString& action : offered)
         QVERIFY2(actions.contains(action), qPrintable(action + QStringLiteral(" not in ") + seen));
