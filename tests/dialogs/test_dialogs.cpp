@@ -498,7 +498,7 @@ void TestDialogs::minimisedAlone_data() {
 // A window manager that minimises a modal dialog alone would leave the game on screen, deaf: the
 // main window goes with it, and when the player brings the main window back, the dialog comes
 // back too, active. (The desktops at hand minimise the pair themselves, or refuse; the window
-// states here are the ones Qt reports from a window manager that does not.)
+// states here are the ones Qt reports from a window manager that minimises the dialog alone.)
 void TestDialogs::minimisedAlone() {
     QFETCH(Kind, kind);
     QMainWindow main;

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -210,9 +211,10 @@ void TestWindowManager::dialogNeverOutOfSight_data() {
 }
 
 // Minimised (from its menu, the overview or a keyboard shortcut), a modal dialog takes the main
-// window with it or stays (GNOME minimises a modal dialog only with its parent), and both come
-// back, the dialog on top and active, when the player brings the main window back; sent behind,
-// it comes back on top when the main window is activated.
+// window with it or stays (GNOME minimises a modal dialog only with its parent); the main window
+// minimised takes the dialog along or leaves it up with the keys (KWin on X11). Both come back,
+// the dialog on top and active, when the player brings the main window back; sent behind, it
+// comes back on top when the main window is activated.
 void TestWindowManager::dialogNeverOutOfSight() {
     if (!hasWindowManager())
         QSKIP("without a window manager nothing minimises a window");
@@ -230,9 +232,12 @@ void TestWindowManager::dialogNeverOutOfSight() {
                                               : QStringLiteral("dialog minimised: ");
         xdotool(QStringLiteral("windowminimize"), window);
         QTest::qWait(500);
-        QTRY_VERIFY2_WITH_TIMEOUT(minimised(&main) == minimised(dialog.get()),
-                                  qPrintable(which + QStringLiteral("one window went alone")),
-                                  5000);
+        // Or, the main window minimised alone, the dialog stays up with the keys (KWin keeps a
+        // modal dialog up on purpose).
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            minimised(&main) == minimised(dialog.get()) ||
+                (!minimised(dialog.get()) && focusedWindow() == windowId(dialog.get())),
+            qPrintable(which + QStringLiteral("one window went alone")), 5000);
         xdotool(QStringLiteral("windowactivate"), &main);
         QTRY_VERIFY2_WITH_TIMEOUT(!minimised(&main) && !minimised(dialog.get()),
                                   qPrintable(which + QStringLiteral("not both came back")), 5000);
@@ -272,7 +277,7 @@ void TestWindowManager::activeWhenShown() {
 }
 
 // What the player does to the game while a dialog is up.
-enum class WhileUp { Nothing, ClickGame, MoveDialog, MinimiseDialog };
+enum class WhileUp { Nothing, ClickGame, MoveDialog, MinimiseDialog, RollUpDialog };
 Q_DECLARE_METATYPE(WhileUp)
 
 void TestWindowManager::keysAfterDialog_data() {
@@ -297,7 +302,8 @@ void TestWindowManager::keysAfterDialog_data() {
     } actions[] = {{"nothing", WhileUp::Nothing},
                    {"game clicked", WhileUp::ClickGame},
                    {"dialog dragged with Super", WhileUp::MoveDialog},
-                   {"dialog minimised", WhileUp::MinimiseDialog}};
+                   {"dialog minimised", WhileUp::MinimiseDialog},
+                   {"dialog rolled up", WhileUp::RollUpDialog}};
     for (const auto& dialog : dialogs)
         for (const auto& action : actions)
             QTest::addRow("%s, %s", dialog.name, action.name)
@@ -310,8 +316,9 @@ void TestWindowManager::keysAfterDialog() {
     QFETCH(Kind, kind);
     QFETCH(WhileUp, whileUp);
     QFETCH(QString, close);
-    if (whileUp == WhileUp::MinimiseDialog && !hasWindowManager())
-        QSKIP("without a window manager nothing minimises a window");
+    if ((whileUp == WhileUp::MinimiseDialog || whileUp == WhileUp::RollUpDialog) &&
+        !hasWindowManager())
+        QSKIP("without a window manager nothing minimises or rolls up a window");
     MainWindow main;
     QVERIFY(shownAndPlaced(main));
     QTRY_VERIFY_WITH_TIMEOUT(main.isActiveWindow(), 5000);
@@ -371,6 +378,22 @@ void TestWindowManager::keysAfterDialog() {
         QTRY_VERIFY2_WITH_TIMEOUT(!minimised(&main) && !minimised(dialog.get()),
                                   "not both came back", 5000);
         break;
+    case WhileUp::RollUpDialog: {
+        // As a double click on its title bar does under KWin.
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty(),
+                 "wmctrl is missing (scripts/install-deps installs it)");
+        output(QStringLiteral("wmctrl"),
+               {QStringLiteral("-i"), QStringLiteral("-r"), windowId(dialog.get()),
+                QStringLiteral("-b"), QStringLiteral("add,shaded")});
+        const auto rolledUp = [&] {
+            return output(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(dialog.get()),
+                                                    QStringLiteral("_NET_WM_STATE")})
+                .contains(QLatin1String("SHADED"));
+        };
+        QTest::qWait(500);
+        QTRY_VERIFY2_WITH_TIMEOUT(!rolledUp(), "the dialog stayed rolled up", 5000);
+        break;
+    }
     }
     // Let the desktop finish with the focus.
     QTest::qWait(500);
