@@ -160,6 +160,8 @@ private slots:
     void closing();
     void silentKeysAnswered_data();
     void silentKeysAnswered();
+    void minimisedAlone_data();
+    void minimisedAlone();
     void helpLines_data();
     void helpLines();
     void helpListFreshEachOpening();
@@ -552,6 +554,37 @@ void TestDialogs::silentKeysAnswered() {
     for (const ui::Notice* notice : dialog->findChildren<ui::Notice*>())
         said.append(notice->accessibleName());
     QCOMPARE(said, answered ? QStringList{QString::fromUtf8(texts::closesByOk)} : QStringList{});
+}
+
+void TestDialogs::minimisedAlone_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("eaten") << Kind::Eaten;
+    QTest::newRow("game over") << Kind::GameOver;
+    QTest::newRow("help") << Kind::Help;
+    QTest::newRow("about") << Kind::About;
+}
+
+// A window manager that minimises a modal dialog alone would leave the game on screen, deaf: the
+// main window goes with it, and when the player brings the main window back, the dialog comes
+// back too, active. (The desktops at hand minimise the pair themselves, or refuse; the window
+// states here are the ones Qt reports from a window manager that minimises the dialog alone.)
+void TestDialogs::minimisedAlone() {
+    QFETCH(Kind, kind);
+    QMainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto dialog = makeDialog(kind, &main);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY2(main.isMinimized(), "the game stayed on screen without its dialog");
+    QVERIFY(dialog->isVisible());
+
+    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    QTRY_VERIFY2(!dialog->isMinimized(), "the dialog stayed minimised");
+    QVERIFY(!main.isMinimized());
+    QTRY_VERIFY2(dialog->isActiveWindow(), "the dialog came back inactive");
 }
 
 void TestDialogs::helpLines_data() {
