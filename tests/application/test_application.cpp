@@ -1,6 +1,7 @@
 // The application as the program sets it up: every window's caption reaches the window system
 // as written, a push button with the focus shows its mark, and without
-// a desktop the real program says in one line why, and nothing else, and exits with status 1.
+// a desktop the real program says in one line why, and nothing else, and exits with status 1:
+// also where Qt would end it itself, where the display never answers, where stderr has no reader.
 
 #include "application.h"
 #include "texts.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -17,9 +19,77 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
+
+// A display server of the test's own on a local socket, for as long as the row runs: it takes
+// each connection and closes it at once, or holds it and never says a word.
+class FakeServer {
+public:
+    enum class Way { Closes, Silent };
+
+    // Listens at `path`, in the abstract namespace where `abstract` (as X servers do).
+    bool listen(const QByteArray& path, bool abstract, Way way) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const size_t offset = abstract ? 1 : 0;
+        if (size_t(path.size()) + offset >= sizeof(address.sun_path))
+            return false;
+        std::memcpy(address.sun_path + offset, path.constData(), size_t(path.size()));
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(fd_, 8) != 0) {
+            if (fd_ >= 0)
+                close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        thread_ = std::thread([this, way] {
+            for (int client; (client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                if (way == Way::Closes)
+                    close(client);
+                else
+                    held_.push_back(client);
+            }
+        });
+        return true;
+    }
+
+    ~FakeServer() {
+        if (fd_ >= 0)
+            shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        for (const int client : held_)
+            close(client);
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+    std::thread thread_;
+    std::vector<int> held_;
+};
+
+// A free X display number, and a fake server on its abstract socket; -1 if none could start.
+int fakeXServer(FakeServer& server, FakeServer::Way way) {
+    for (int display = 700; display < 800; ++display) {
+        const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(display);
+        if (!QFile::exists(QString::fromLatin1(path)) && server.listen(path, true, way))
+            return display;
+    }
+    return -1;
+}
 
 // Qt appends an application display name to every window title it passes on, once one is set;
 // unset, the display name simply follows the application name.
@@ -152,6 +222,8 @@ void TestApplication::noDesktop_data() {
     // for an X server that lets in only those with its cookie.
     QTest::addColumn<QString>("tried");
     QTest::addColumn<QString>("notTried");
+    // How stderr is given: "" as usual, "read-only /tmp", or "no reader" (the status alone).
+    QTest::addColumn<QString>("stderrWay");
     const QString noServer = QStringLiteral(R"( \(no X server there\))");
     // Qt's Wayland plugin is not on every machine (CI runs this once more with it hidden): the
     // line names whichever cause is true.
@@ -161,14 +233,17 @@ void TestApplication::noDesktop_data() {
     QTest::newRow("an X display that is not there")
         << QStringList{"DISPLAY=:999"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << ""
         << "";
     QTest::newRow("no DISPLAY, default platform")
         << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
+        << ""
         << "";
     QTest::newRow("an X server refusing authorisation")
         << QStringList{"DISPLAY=@refusing", "XAUTHORITY=/nonexistent"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server refused authorisation: the game )"
            R"(must run as the desktop's own user\)\.$)"
+        << ""
         << "";
     QTest::newRow("no Wayland compositor")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
@@ -176,38 +251,97 @@ void TestApplication::noDesktop_data() {
                 ? QStringLiteral(R"(tried wayland[^,]* with WAYLAND_DISPLAY=vorraks-none \(no )"
                                  R"(compositor at [^ ]*/vorraks-none\)\.$)")
                 : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
         << "";
     QTest::newRow("a platform not installed")
         << QStringList{} << QStringList{"-platform", "vorraks-none"}
         << R"(tried vorraks-none \(not installed\)\.$)"
-        << "xcb";
+        << "xcb"
+        << "";
     QTest::newRow("a scale factor asked for")
         << QStringList{"DISPLAY=:999", "QT_SCALE_FACTOR=2"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << ""
         << "";
     // Qt's own arguments win over the environment.
     QTest::newRow("-display over DISPLAY")
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
         << R"(tried xcb \(X11\) with -display :999)" + noServer + R"(\.$)"
-        << ":998";
+        << ":998"
+        << "";
     QTest::newRow("--display") << QStringList{} << QStringList{"--display", ":997"}
                                << R"(tried xcb \(X11\) with -display :997)" + noServer + R"(\.$)"
-                               << "DISPLAY";
+                               << "DISPLAY"
+                               << "";
     QTest::newRow("a -display that names no display")
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", "no display"}
         << R"(tried xcb \(X11\) with -display no display \(not a display name\)\.$)"
-        << ":998";
+        << ":998"
+        << "";
     QTest::newRow("-platform over QT_QPA_PLATFORM")
         << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=vorraks-none"}
         << QStringList{"-platform", "wayland"} << R"(tried wayland[^,]*\.$)"
-        << "xcb";
+        << "xcb"
+        << "";
     // Both attempts in order, whether Qt's Wayland plugin is installed or not.
     QTest::newRow("two platforms, one after the other")
         << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=vorraks-none",
                        "DISPLAY=:999"}
         << QStringList{}
         << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << ""
         << "";
+    // A name with control characters is shown escaped: still one line.
+    QTest::newRow("a DISPLAY holding a newline")
+        << QStringList{"DISPLAY=:7\n1\x01"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:7\\n1\\x01 \(not a display name\)\.$)"
+        << ""
+        << "";
+    // A compositor that closes the connection at once: Qt ends the program itself.
+    QTest::newRow("a compositor closing at once")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@closing"} << QStringList{}
+        << (waylandInstalled
+                ? QStringLiteral(R"(tried wayland with WAYLAND_DISPLAY=vorraks-closing \(the )"
+                                 R"(compositor closed the connection while the game started\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
+        << "";
+    // One that takes the connection and never answers: the line within seconds, not a wait.
+    QTest::newRow("a compositor that never answers")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@silent"} << QStringList{}
+        << (waylandInstalled
+                ? QStringLiteral(R"(tried wayland with WAYLAND_DISPLAY=vorraks-silent \(the )"
+                                 R"(compositor did not answer within 5 seconds\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
+        << "";
+    QTest::newRow("an X server that never answers")
+        << QStringList{"DISPLAY=@silent-x"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server did not answer within 5 )"
+           R"(seconds\)\.$)"
+        << ""
+        << "";
+    // A server that hangs up on the game has not refused it anything.
+    QTest::newRow("an X server closing at once")
+        << QStringList{"DISPLAY=@closing-x"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server closed the connection\)\.$)"
+        << "authorisation"
+        << "";
+    // libxcb reads a name beginning with '/' as a host: a connection error, not a refusal.
+    QTest::newRow("a DISPLAY that is a socket's path")
+        << QStringList{"DISPLAY=@refusing-path", "XAUTHORITY=/nonexistent"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=/tmp/\.X11-unix/X\d+:0 \(the X library cannot )"
+           R"(reach a server by its socket's path; name it as :N\)\.$)"
+        << "authorisation"
+        << "";
+    // Held in memory: no temporary file needed.
+    QTest::newRow("a read-only /tmp")
+        << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
+        << ""
+        << "read-only /tmp";
+    QTest::newRow("stderr with no reader") << QStringList{"DISPLAY=:999"} << QStringList{} << ""
+                                           << ""
+                                           << "no reader";
 }
 
 // An X server of its own that lets in only clients with its cookie, for as long as the test
@@ -258,7 +392,9 @@ void TestApplication::noDesktop() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, tried);
     QFETCH(QString, notTried);
+    QFETCH(QString, stderrWay);
     QTemporaryDir runtime;
+    FakeServer fake;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XAUTHORITY"})
@@ -269,17 +405,62 @@ void TestApplication::noDesktop() {
             const QString display = refusingDisplay();
             QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
             setting.replace(QLatin1String("@refusing"), display);
+        } else if (setting.endsWith(QLatin1String("=@refusing-path"))) {
+            const QString display = refusingDisplay();
+            QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+            setting.replace(QLatin1String("@refusing-path"),
+                            QStringLiteral("/tmp/.X11-unix/X%1:0").arg(display.mid(1)));
+        } else if (setting.endsWith(QLatin1String("-x"))) {
+            const int display = fakeXServer(fake, setting.endsWith(QLatin1String("@silent-x"))
+                                                      ? FakeServer::Way::Silent
+                                                      : FakeServer::Way::Closes);
+            QVERIFY2(display >= 0, "no X display number free for a fake server");
+            setting = setting.section(QLatin1Char('='), 0, 0) + QStringLiteral("=:%1").arg(display);
+        } else if (setting.contains(QLatin1String("=@"))) {
+            const QString name = QStringLiteral("vorraks-") + setting.section(QLatin1Char('@'), 1);
+            QVERIFY(fake.listen(QFile::encodeName(runtime.filePath(name)), false,
+                                setting.endsWith(QLatin1String("@silent"))
+                                    ? FakeServer::Way::Silent
+                                    : FakeServer::Way::Closes));
+            setting = setting.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + name;
         }
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     }
 
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VORRAKS_PROGRAM), arguments);
+    QString command = QStringLiteral(VORRAKS_PROGRAM);
+    if (stderrWay == QLatin1String("read-only /tmp")) {
+        // A mount namespace of its own, /tmp read-only in it.
+        if (QProcess::execute(QStringLiteral("unshare"),
+                              {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+            QSKIP("unshare cannot make a mount namespace here");
+        arguments =
+            QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("mount -t tmpfs -o ro tmpfs /tmp && exec \"$0\""), command} +
+            arguments;
+        command = QStringLiteral("unshare");
+    }
+    int reader[2] = {-1, -1};
+    if (stderrWay == QLatin1String("no reader")) {
+        QVERIFY(pipe(reader) == 0);
+        close(reader[0]);
+        const int writer = reader[1];
+        program.setChildProcessModifier([writer] { dup2(writer, STDERR_FILENO); });
+    }
+    QElapsedTimer clock;
+    clock.start();
+    program.start(command, arguments);
     QVERIFY(program.waitForFinished(20000));
+    if (reader[1] >= 0)
+        close(reader[1]);
+    // Whatever the display does: the line within seconds.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
+    if (stderrWay == QLatin1String("no reader"))
+        return;
     // Everything Qt and the libraries under it said is replaced by the game's one line: not even
     // an empty line besides it.
     const QStringList lines = errors.split(QLatin1Char('\n'));
