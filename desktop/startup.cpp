@@ -357,6 +357,21 @@ QByteArray Startup::HeldErrors::release() {
     return held;
 }
 
+void Startup::HeldErrors::write(const QByteArray& text) {
+#ifdef Q_OS_UNIX
+    const int out = file_ >= 0 ? real_ : STDERR_FILENO;
+    for (qsizetype done = 0; done < text.size();) {
+        const ssize_t written = ::write(out, text.constData() + done, size_t(text.size() - done));
+        if (written <= 0)
+            return;
+        done += written;
+    }
+#else
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+#endif
+}
+
 void Startup::HeldErrors::passOn() {
     const QByteArray held = release();
     if (!held.isEmpty()) {
@@ -536,7 +551,6 @@ void Startup::noDesktop(const QString& last) {
     // main thread.
     static std::mutex ending;
     ending.lock();
-    held_.release();
     QStringList attempts;
     {
         const std::lock_guard lock(triedLock_);
@@ -546,11 +560,14 @@ void Startup::noDesktop(const QString& last) {
         attempts.append(last);
     const QString tried = attempts.isEmpty() ? QStringLiteral("Qt's default platform")
                                              : attempts.join(QStringLiteral(", then "));
-    std::fprintf(stderr,
-                 "%s: needs a graphical desktop (X11 or Wayland) and could not open one; "
-                 "tried %s.\n",
-                 program_, qPrintable(tried));
+    const QByteArray line = QStringLiteral("%1: needs a graphical desktop (X11 or Wayland) and "
+                                           "could not open one; tried %2.\n")
+                                .arg(QString::fromLocal8Bit(program_), tried)
+                                .toLocal8Bit();
+    // Straight to the real stderr: Qt's other threads, still starting, write on into the held
+    // file until the end.
     std::fflush(nullptr);
+    held_.write(line);
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -693,9 +710,9 @@ QString Startup::startAgain(const Settings& changes) {
             arguments = commandLine();
             break;
         case Runner::Other:
-            return QStringLiteral("it runs under another program (%1), which it cannot start "
-                                  "again as the player started it")
-                .arg(shown(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))));
+            // Under valgrind, say: /proc/self/exe is the tool, which will not start alone.
+            return QStringLiteral("it runs under another program, which it cannot start again as "
+                                  "the player started it");
         }
     }
 #endif

@@ -54,6 +54,8 @@ private:
         void hold();
         QByteArray release(); // stderr as it was, and what was held back
         void passOn();
+        // On the real stderr, whether held or not; what is held stays held.
+        void write(const QByteArray& text);
 
     private:
         int file_ = -1;

@@ -89,7 +89,7 @@ void TestRestart::restart_data() {
         << QByteArray() << 1 << QByteArray()
         << QByteArrayList{
                "vorraks: the window does not fit the screen at scale 6",
-               "could not start again at 4", "it runs under another program (", "it ends here",
+               "could not start again at 4", "it runs under another program, ", "it ends here",
                "Started with QT_SCALE_FACTOR unset, QT_SCREEN_SCALE_FACTORS=4, it fits."};
     QTest::newRow("execv fails")
         << false << QStringList() << QStringList() << QByteArray("/nonexistent/vorraks") << 1
