@@ -9,6 +9,7 @@
 
 #include "startup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -91,6 +92,19 @@ void TestRestart::restart_data() {
                "vorraks: the window does not fit the screen at scale 6",
                "could not start again at 4", "it runs under another program, ", "it ends here",
                "Started with QT_SCALE_FACTOR unset, QT_SCREEN_SCALE_FACTORS=4, it fits."};
+    // What Qt says while starting (here of a runtime folder others may read) is said once, by
+    // the start that shows the window, also where /tmp holds no file.
+    const QByteArray warning("QStandardPaths: wrong permissions on runtime directory");
+    QTest::newRow("a warning, started again")
+        << true << QStringList() << QStringList{QStringLiteral("XDG_RUNTIME_DIR=@loose")}
+        << QByteArray() << 0 << restarted << QByteArrayList{warning};
+    QTest::newRow("a warning, started again, /tmp read-only")
+        << true
+        << QStringList{QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"),
+                       QStringLiteral("-c"),
+                       QStringLiteral("mount -t tmpfs -o ro tmpfs /tmp && exec \"$0\"")}
+        << QStringList{QStringLiteral("XDG_RUNTIME_DIR=@loose")} << QByteArray() << 0 << restarted
+        << QByteArrayList{warning};
     QTest::newRow("execv fails")
         << false << QStringList() << QStringList() << QByteArray("/nonexistent/vorraks") << 1
         << QByteArray()
@@ -120,6 +134,16 @@ void TestRestart::restart() {
     if (!launcher.isEmpty() && QStandardPaths::findExecutable(launcher.first()).isEmpty() &&
         !QFile::exists(launcher.first()))
         QSKIP(qPrintable(launcher.first() + QLatin1String(" is not here")));
+    if (launcher.value(0) == QLatin1String("unshare") &&
+        QProcess::execute(QStringLiteral("unshare"),
+                          {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+        QSKIP("unshare cannot make a mount namespace here");
+    // Outside /tmp, which a row hides.
+    QTemporaryDir loose(QDir::current().filePath(QStringLiteral("runtime-XXXXXX")));
+    QVERIFY(loose.isValid());
+    QVERIFY(QFile::setPermissions(loose.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther));
 
     // Qt's own word on a missing runtime folder would stand beside the line.
     QTemporaryDir runtime;
@@ -138,9 +162,11 @@ void TestRestart::restart() {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     if (!program.isNull())
         environment.insert(QLatin1String(programVariable), QString::fromLocal8Bit(program));
-    for (const QString& setting : settings)
+    for (QString setting : settings) {
+        setting.replace(QLatin1String("@loose"), loose.path());
         environment.insert(setting.section(QLatin1Char('='), 0, 0),
                            setting.section(QLatin1Char('='), 1));
+    }
     child.setProcessEnvironment(environment);
     if (launcher.isEmpty())
         child.start(QCoreApplication::applicationFilePath(), {});
@@ -156,11 +182,14 @@ void TestRestart::restart() {
         QVERIFY2(errors.isEmpty(), errors.constData());
         return;
     }
-    QVERIFY2(errors.count('\n') == 1 && errors.endsWith('\n'), errors.constData());
+    // One line, but where /tmp cannot be written Qt has a second word of its own.
+    const qsizetype lines = launcher.value(0) == QLatin1String("unshare") ? 2 : 1;
+    QVERIFY2(errors.count('\n') == lines && errors.endsWith('\n'), errors.constData());
+    // Each said once: not again by the second start.
     for (const QByteArray& part : said)
-        QVERIFY2(errors.contains(part), qPrintable(QStringLiteral("'%1' not in: %2")
-                                                       .arg(QString::fromLocal8Bit(part),
-                                                            QString::fromLocal8Bit(errors))));
+        QVERIFY2(errors.count(part) == 1, qPrintable(QStringLiteral("'%1' not once in: %2")
+                                                         .arg(QString::fromLocal8Bit(part),
+                                                              QString::fromLocal8Bit(errors))));
 }
 
 // A display that changes under the game at each start: it starts again twice, counting from 1,
