@@ -23,7 +23,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -37,7 +41,7 @@ public:
     enum class Way { Closes, Silent };
 
     // Listens at `path`, in the abstract namespace where `abstract` (as X servers do).
-    bool listen(const QByteArray& path, bool abstract, Way way) {
+    bool listen(const QByteArray& path, bool abstract, Way way, bool serve = true) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const size_t offset = abstract ? 1 : 0;
@@ -53,6 +57,8 @@ public:
             fd_ = -1;
             return false;
         }
+        if (!serve)
+            return true;
         thread_ = std::thread([this, way] {
             for (int client; (client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
                 if (way == Way::Closes)
@@ -60,6 +66,52 @@ public:
                 else
                     held_.push_back(client);
             }
+        });
+        return true;
+    }
+
+    // Listens at the abstract `path` and passes the first client on to the X server at `target`
+    // until that server has sent `bytes`, or for three seconds: then it dies, as a server does,
+    // its connection and its socket gone.
+    bool passOn(const QByteArray& path, const QByteArray& target, qint64 bytes) {
+        if (!listen(path, true, Way::Silent, false))
+            return false;
+        thread_ = std::thread([this, target, bytes] {
+            const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, target.constData(), size_t(target.size()));
+            const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const auto length =
+                socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(target.size()));
+            QElapsedTimer clock;
+            clock.start();
+            if (client >= 0 &&
+                ::connect(server, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+                qint64 sent = 0;
+                char buffer[4096];
+                while (sent < bytes && clock.elapsed() < 3000) {
+                    pollfd ends[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+                    if (poll(ends, 2, 100) < 0)
+                        break;
+                    if (ends[0].revents) {
+                        const ssize_t got = read(client, buffer, sizeof buffer);
+                        if (got <= 0 || write(server, buffer, size_t(got)) != got)
+                            break;
+                    }
+                    if (ends[1].revents) {
+                        const ssize_t got =
+                            read(server, buffer, size_t(std::min<qint64>(4096, bytes - sent)));
+                        if (got <= 0 || write(client, buffer, size_t(got)) != got)
+                            break;
+                        sent += got;
+                    }
+                }
+            }
+            shutdown(fd_, SHUT_RDWR);
+            for (const int end : {client, server})
+                if (end >= 0)
+                    close(end);
         });
         return true;
     }
@@ -82,10 +134,10 @@ private:
 };
 
 // A free X display number, and a fake server on its abstract socket; -1 if none could start.
-int fakeXServer(FakeServer& server, FakeServer::Way way) {
+int fakeXServer(const std::function<bool(const QByteArray&)>& listen) {
     for (int display = 700; display < 800; ++display) {
         const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(display);
-        if (!QFile::exists(QString::fromLatin1(path)) && server.listen(path, true, way))
+        if (!QFile::exists(QString::fromLatin1(path)) && listen(path))
             return display;
     }
     return -1;
@@ -138,6 +190,8 @@ private slots:
     void pictureBoxShowsNoFocus();
     void noDesktop_data();
     void noDesktop();
+    void serverDies_data();
+    void serverDies();
     void cleanupTestCase();
     void offscreenPlatformsStart_data();
     void offscreenPlatformsStart();
@@ -411,9 +465,11 @@ void TestApplication::noDesktop() {
             setting.replace(QLatin1String("@refusing-path"),
                             QStringLiteral("/tmp/.X11-unix/X%1:0").arg(display.mid(1)));
         } else if (setting.endsWith(QLatin1String("-x"))) {
-            const int display = fakeXServer(fake, setting.endsWith(QLatin1String("@silent-x"))
-                                                      ? FakeServer::Way::Silent
-                                                      : FakeServer::Way::Closes);
+            const FakeServer::Way way = setting.endsWith(QLatin1String("@silent-x"))
+                                            ? FakeServer::Way::Silent
+                                            : FakeServer::Way::Closes;
+            const int display =
+                fakeXServer([&](const QByteArray& path) { return fake.listen(path, true, way); });
             QVERIFY2(display >= 0, "no X display number free for a fake server");
             setting = setting.section(QLatin1Char('='), 0, 0) + QStringLiteral("=:%1").arg(display);
         } else if (setting.contains(QLatin1String("=@"))) {
@@ -471,6 +527,53 @@ void TestApplication::noDesktop() {
              qPrintable(errors));
     QVERIFY2(ours.contains(QRegularExpression(tried)), qPrintable(errors));
     QVERIFY2(notTried.isEmpty() || !ours.contains(notTried), qPrintable(errors));
+}
+
+void TestApplication::serverDies_data() {
+    QTest::addColumn<qint64>("bytes");
+    // From before the server's first word to after the window is up.
+    for (const qint64 bytes :
+         {0, 2000, 8000, 16000, 24000, 28000, 32000, 34000, 36000, 38000, 40000, 44000, 1 << 30})
+        QTest::addRow("after %lld bytes", bytes) << bytes;
+}
+
+// The X server dies at some moment of the start, or just after: one line, the game's, whatever
+// the moment, and status 1; never a refusal, and never Xlib's two lines beside Qt's.
+void TestApplication::serverDies() {
+    QFETCH(qint64, bytes);
+    const QString server = refusingDisplay();
+    QVERIFY2(!server.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+    FakeServer fake;
+    const QByteArray target = "/tmp/.X11-unix/X" + server.mid(1).toLatin1();
+    const int display =
+        fakeXServer([&](const QByteArray& path) { return fake.passOn(path, target, bytes); });
+    QVERIFY2(display >= 0, "no X display number free for a fake server");
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    // The cookie the server behind wants, for any display.
+    env.insert(QStringLiteral("XAUTHORITY"), refusingDir_.filePath(QStringLiteral("authority")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Shared memory's descriptors do not pass through the stand-in.
+    env.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VORRAKS_PROGRAM), {});
+    QVERIFY(program.waitForFinished(20000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    static const QRegularExpression line(
+        QStringLiteral(R"(^vorraks: (needs a graphical desktop \(X11 or Wayland\) and could not )"
+                       R"(open one; tried xcb \(X11\) with DISPLAY=:\d+ \((no X server there|the )"
+                       R"(X server closed the connection while the game started)\)\.|the X )"
+                       R"(server closed the connection; the game ends\.)\n$)"));
+    QVERIFY2(line.match(errors).hasMatch(), qPrintable(errors));
+    qInfo("%s", qPrintable(errors.trimmed()));
 }
 
 void TestApplication::offscreenPlatformsStart_data() {
