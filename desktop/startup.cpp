@@ -13,6 +13,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -272,6 +273,27 @@ QString whyNoWayland(const QByteArray& name) {
     }
     if (!listensLocally(path, false))
         return QStringLiteral("no compositor at %1").arg(shown(path));
+    // A wl_display.sync, which any compositor answers at once.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof(address.sun_path))
+        return QStringLiteral("no compositor at %1").arg(shown(path));
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(path.size()));
+    const std::uint32_t sync[] = {1, 12u << 16, 2};
+    bool sent = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                send(fd, sync, sizeof sync, MSG_NOSIGNAL) == ssize_t(sizeof sync);
+    pollfd reply{fd, POLLIN, 0};
+    const bool answered = sent && poll(&reply, 1, 1000) > 0;
+    char header[8];
+    const bool closed = !sent || (answered && recv(fd, header, sizeof header, 0) <= 0);
+    if (fd >= 0)
+        close(fd);
+    if (closed)
+        return QStringLiteral("the compositor closed the connection");
+    if (!answered)
+        return QStringLiteral("the compositor did not answer");
     return QStringLiteral("the compositor let the game in, but Qt could not start on it");
 #else
     Q_UNUSED(name);

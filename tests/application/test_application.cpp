@@ -351,12 +351,14 @@ void TestApplication::noDesktop_data() {
         << R"(tried xcb \(X11\) with DISPLAY=:7\\n1\\x01 \(not a display name\)\.$)"
         << ""
         << "";
-    // A compositor that closes the connection at once: Qt ends the program itself.
+    // A compositor that closes the connection at once: Qt 6.4 ends the program itself, 6.8 gives
+    // up on the platform.
     QTest::newRow("a compositor closing at once")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@closing"} << QStringList{}
         << (waylandInstalled
-                ? QStringLiteral(R"(tried wayland with WAYLAND_DISPLAY=vorraks-closing \(the )"
-                                 R"(compositor closed the connection while the game started\)\.$)")
+                ? QStringLiteral(
+                      R"(tried wayland with WAYLAND_DISPLAY=vorraks-closing \(the )"
+                      R"(compositor closed the connection( while the game started)?\)\.$)")
                 : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
         << ""
         << "";
@@ -381,11 +383,12 @@ void TestApplication::noDesktop_data() {
         << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server closed the connection\)\.$)"
         << "authorisation"
         << "";
-    // libxcb reads a name beginning with '/' as a host: a connection error, not a refusal.
+    // libxcb 1.15 reads a name beginning with '/' as a host: a connection error, not a refusal;
+    // 1.17 takes a socket's path, but none with ":0" after it.
     QTest::newRow("a DISPLAY that is a socket's path")
         << QStringList{"DISPLAY=@refusing-path", "XAUTHORITY=/nonexistent"} << QStringList{}
-        << R"(tried xcb \(X11\) with DISPLAY=/tmp/\.X11-unix/X\d+:0 \(the X library cannot )"
-           R"(reach a server by its socket's path; name it as :N\)\.$)"
+        << R"(tried xcb \(X11\) with DISPLAY=/tmp/\.X11-unix/X\d+:0 \((the X library cannot )"
+           R"(reach a server by its socket's path; name it as :N|not a display name)\)\.$)"
         << "authorisation"
         << "";
     // Held in memory: no temporary file needed.

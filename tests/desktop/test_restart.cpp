@@ -42,6 +42,8 @@ int runChild(int argc, char* argv[]) {
     desktop::Startup startup(argc, argv, "vorraks");
     if (qEnvironmentVariableIsSet(programVariable))
         startup.setRestartProgram(qgetenv(programVariable));
+    if (qEnvironmentVariableIsSet("VORRAKS_TEST_RESTART_WARN"))
+        qWarning("a word while starting");
     QGuiApplication app(argc, argv);
     startup.finish([earlier] { return QSize(400, 300) + QSize(100, 100) * earlier; });
     const auto variable = [](const char* name) {
@@ -92,19 +94,20 @@ void TestRestart::restart_data() {
                "vorraks: the window does not fit the screen at scale 6",
                "could not start again at 4", "it runs under another program, ", "it ends here",
                "Started with QT_SCALE_FACTOR unset, QT_SCREEN_SCALE_FACTORS=4, it fits."};
-    // What Qt says while starting (here of a runtime folder others may read) is said once, by
-    // the start that shows the window, also where /tmp holds no file.
-    const QByteArray warning("QStandardPaths: wrong permissions on runtime directory");
+    // What Qt says while starting is said once, by the start that shows the window, also where
+    // /tmp holds no file.
+    const QByteArray warning("a word while starting");
     QTest::newRow("a warning, started again")
-        << true << QStringList() << QStringList{QStringLiteral("XDG_RUNTIME_DIR=@loose")}
+        << true << QStringList() << QStringList{QStringLiteral("VORRAKS_TEST_RESTART_WARN=1")}
         << QByteArray() << 0 << restarted << QByteArrayList{warning};
     QTest::newRow("a warning, started again, /tmp read-only")
         << true
         << QStringList{QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"),
                        QStringLiteral("-c"),
                        QStringLiteral("mount -t tmpfs -o ro tmpfs /tmp && exec \"$0\"")}
-        << QStringList{QStringLiteral("XDG_RUNTIME_DIR=@loose")} << QByteArray() << 0 << restarted
-        << QByteArrayList{warning};
+        << QStringList{QStringLiteral("VORRAKS_TEST_RESTART_WARN=1"),
+                       QStringLiteral("XDG_RUNTIME_DIR=@runtime")}
+        << QByteArray() << 0 << restarted << QByteArrayList{warning};
     QTest::newRow("execv fails")
         << false << QStringList() << QStringList() << QByteArray("/nonexistent/vorraks") << 1
         << QByteArray()
@@ -139,11 +142,10 @@ void TestRestart::restart() {
                           {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
         QSKIP("unshare cannot make a mount namespace here");
     // Outside /tmp, which a row hides.
-    QTemporaryDir loose(QDir::current().filePath(QStringLiteral("runtime-XXXXXX")));
-    QVERIFY(loose.isValid());
-    QVERIFY(QFile::setPermissions(loose.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::ExeOther));
+    QTemporaryDir outside(QDir::current().filePath(QStringLiteral("runtime-XXXXXX")));
+    QVERIFY(outside.isValid());
+    QVERIFY(QFile::setPermissions(outside.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     // Qt's own word on a missing runtime folder would stand beside the line.
     QTemporaryDir runtime;
@@ -163,7 +165,7 @@ void TestRestart::restart() {
     if (!program.isNull())
         environment.insert(QLatin1String(programVariable), QString::fromLocal8Bit(program));
     for (QString setting : settings) {
-        setting.replace(QLatin1String("@loose"), loose.path());
+        setting.replace(QLatin1String("@runtime"), outside.path());
         environment.insert(setting.section(QLatin1Char('='), 0, 0),
                            setting.section(QLatin1Char('='), 1));
     }
@@ -182,9 +184,7 @@ void TestRestart::restart() {
         QVERIFY2(errors.isEmpty(), errors.constData());
         return;
     }
-    // One line, but where /tmp cannot be written Qt has a second word of its own.
-    const qsizetype lines = launcher.value(0) == QLatin1String("unshare") ? 2 : 1;
-    QVERIFY2(errors.count('\n') == lines && errors.endsWith('\n'), errors.constData());
+    QVERIFY2(errors.count('\n') == 1 && errors.endsWith('\n'), errors.constData());
     // Each said once: not again by the second start.
     for (const QByteArray& part : said)
         QVERIFY2(errors.count(part) == 1, qPrintable(QStringLiteral("'%1' not once in: %2")
