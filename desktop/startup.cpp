@@ -536,15 +536,17 @@ void Startup::handleMessage(QtMsgType type, const QMessageLogContext& context,
                   message.startsWith(QLatin1String("The Wayland connection broke")))) {
         const QString why = x11Broke ? QStringLiteral("the X server closed the connection")
                             : fault.hasMatch()
-                                ? QStringLiteral("the connection to the compositor failed: %1")
-                                      .arg(fault.captured(1))
+                                ? QStringLiteral("the connection to the compositor failed")
                                 : QStringLiteral("the compositor closed the connection");
+        // Qt's word on a failed connection, its system error, last.
+        const QString detail =
+            fault.hasMatch() ? QStringLiteral(": %1").arg(fault.captured(1)) : QString();
         if (start->starting_) {
-            const QString during = why + QLatin1String(" while the game started");
+            const QString during = why + QLatin1String(" while the game started") + detail;
             start->noDesktop(
                 start->attempt(QLatin1String(x11Broke ? "xcb" : "wayland"), false, during, during));
         }
-        std::fprintf(stderr, "%s: %s; the game ends.\n", start->program_, qPrintable(why));
+        std::fprintf(stderr, "%s: %s; the game ends.\n", start->program_, qPrintable(why + detail));
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }

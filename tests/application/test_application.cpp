@@ -38,7 +38,7 @@ namespace {
 // each connection and closes it at once, or holds it and never says a word.
 class FakeServer {
 public:
-    enum class Way { Closes, Silent };
+    enum class Way { Closes, Silent, Nonsense };
 
     // Listens at `path`, in the abstract namespace where `abstract` (as X servers do).
     bool listen(const QByteArray& path, bool abstract, Way way, bool serve = true) {
@@ -59,8 +59,13 @@ public:
         }
         if (!serve)
             return true;
-        thread_ = std::thread([this, way] {
+        thread_ = std::thread([this, way]() mutable {
             for (int client; (client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                // To a Wayland client, an event of opcode 7 from wl_display, which has two.
+                const std::uint32_t nonsense[] = {1, (8u << 16) | 7};
+                if (way == Way::Nonsense &&
+                    send(client, nonsense, sizeof nonsense, MSG_NOSIGNAL) < 0)
+                    way = Way::Closes;
                 if (way == Way::Closes)
                     close(client);
                 else
@@ -371,6 +376,16 @@ void TestApplication::noDesktop_data() {
                 : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
         << ""
         << "";
+    QTest::newRow("a compositor that speaks nonsense")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@nonsense"} << QStringList{}
+        << (waylandInstalled
+                ? QStringLiteral(R"(tried wayland with WAYLAND_DISPLAY=vorraks-nonsense \(the )"
+                                 R"((connection to the compositor failed while the game started: )"
+                                 R"([^)]*|compositor let the game in, but Qt could not start on )"
+                                 R"(it)\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
+        << "";
     QTest::newRow("an X server that never answers")
         << QStringList{"DISPLAY=@silent-x"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server did not answer within 5 )"
@@ -477,10 +492,11 @@ void TestApplication::noDesktop() {
             setting = setting.section(QLatin1Char('='), 0, 0) + QStringLiteral("=:%1").arg(display);
         } else if (setting.contains(QLatin1String("=@"))) {
             const QString name = QStringLiteral("vorraks-") + setting.section(QLatin1Char('@'), 1);
-            QVERIFY(fake.listen(QFile::encodeName(runtime.filePath(name)), false,
-                                setting.endsWith(QLatin1String("@silent"))
-                                    ? FakeServer::Way::Silent
-                                    : FakeServer::Way::Closes));
+            const FakeServer::Way way =
+                setting.endsWith(QLatin1String("@silent"))     ? FakeServer::Way::Silent
+                : setting.endsWith(QLatin1String("@nonsense")) ? FakeServer::Way::Nonsense
+                                                               : FakeServer::Way::Closes;
+            QVERIFY(fake.listen(QFile::encodeName(runtime.filePath(name)), false, way));
             setting = setting.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + name;
         }
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
