@@ -5,6 +5,7 @@
 #include "windowmanager.h"
 #include "xcbcalls.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -457,6 +458,12 @@ Startup::Startup(int argc, char* argv[], const char* program) : program_(program
     held_.hold();
     watching_ = true;
     watchdog_ = std::thread([this] { watch(); });
+    // The watch lasts while the platform starts: Qt runs its pre-routines once its platform is
+    // up, and a program at rest after that is no hang.
+    qAddPreRoutine([] {
+        if (Startup* start = current)
+            start->stopWatching();
+    });
 }
 
 Startup::~Startup() {

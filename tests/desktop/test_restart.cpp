@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
@@ -45,6 +46,12 @@ int runChild(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("VORRAKS_TEST_RESTART_WARN"))
         qWarning("a word while starting");
     QGuiApplication app(argc, argv);
+    // At rest longer than start-up may wait, never finishing: still the program's own end.
+    if (qEnvironmentVariableIsSet("VORRAKS_TEST_RESTART_REST")) {
+        QTimer::singleShot((desktop::Startup::waitSeconds + 1) * 1000, &app,
+                           &QCoreApplication::quit);
+        return app.exec();
+    }
     startup.finish([earlier] { return QSize(400, 300) + QSize(100, 100) * earlier; });
     const auto variable = [](const char* name) {
         return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray("(unset)");
@@ -64,6 +71,7 @@ private slots:
     void restart_data();
     void restart();
     void atMostTwoStartsMore();
+    void restAfterStart();
 };
 
 void TestRestart::restart_data() {
@@ -227,6 +235,22 @@ void TestRestart::atMostTwoStartsMore() {
                                    "the game could not start again at 2 (it started again 2 times "
                                    "already"),
              errors.constData());
+}
+
+// The watch on a start that hangs ends with the platform's start: a program at rest is left be.
+void TestRestart::restAfterStart() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(childVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("VORRAKS_TEST_RESTART_REST"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY2(child.waitForFinished(20000), "the child never ended");
+    const QByteArray errors = child.readAllStandardError();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, errors.constData());
 }
 
 int main(int argc, char* argv[]) {
