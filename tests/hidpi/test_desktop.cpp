@@ -7,6 +7,8 @@
 
 #include "output.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -104,15 +106,34 @@ void TestDesktop::opens() {
     const QString pid = QString::number(program.processId());
 
     // The main window, once the window manager has framed it and the game has placed it.
+    const auto findWindow = [&] {
+        return output(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                       pid, QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QStringLiteral("^Vorraks$")})
+            .section(QLatin1Char('\n'), 0, 0);
+    };
+    QElapsedTimer waited;
+    waited.start();
     QString window;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        !(window = output(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--all"),
-                           QStringLiteral("--pid"), pid, QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--name"), QStringLiteral("^Vorraks$")})
-                       .section(QLatin1Char('\n'), 0, 0))
-             .isEmpty(),
-        "no window", 15000);
+    while ((window = findWindow()).isEmpty() && program.state() == QProcess::Running &&
+           waited.elapsed() < 15000)
+        QTest::qWait(100);
+    if (window.isEmpty()) {
+        QFile said(errorsFile);
+        (void)said.open(QIODevice::ReadOnly);
+        QFAIL(qPrintable(
+            QStringLiteral(
+                "no window after %1 ms; the program %2; its windows: [%3]; it said: [%4]")
+                .arg(waited.elapsed())
+                .arg(program.state() == QProcess::Running
+                         ? QStringLiteral("runs")
+                         : QStringLiteral("ended with %1").arg(program.exitCode()))
+                .arg(output(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--pid"), pid})
+                         .simplified())
+                .arg(QString::fromLocal8Bit(said.readAll()).simplified())));
+    }
     QString frame;
     QTRY_VERIFY_WITH_TIMEOUT(
         (frame = output(QStringLiteral("xprop"),
