@@ -506,10 +506,10 @@ void Startup::stopWatching() {
 // the while and is left alone.
 void Startup::watch() {
     using namespace std::chrono;
+    // The process's time on the processor where std::clock measures that (POSIX); elsewhere it
+    // runs with the wall clock, and the watch never ends a start.
     const auto processorTime = [] {
-        timespec spent{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
-        return seconds(spent.tv_sec) + nanoseconds(spent.tv_nsec);
+        return duration_cast<nanoseconds>(duration<double>(double(std::clock()) / CLOCKS_PER_SEC));
     };
     constexpr auto step = milliseconds(250);
     constexpr int steps = waitSeconds * 4;
