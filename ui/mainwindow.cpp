@@ -265,12 +265,13 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
             keysSaid_ = false;
         describeRow();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == rowButton_ && now && !keysSaid_ && ui::screenReaderListening()) {
-            keysSaid_ = true;
-            describeRow();
-        }
-    });
+    rowFocusLeft_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (old == rowButton_ && now && !keysSaid_ && ui::screenReaderListening()) {
+                keysSaid_ = true;
+                describeRow();
+            }
+        });
 
     ui::placeMainWindow(this, client_);
 }
@@ -281,7 +282,10 @@ void MainWindow::describeRow() {
                              keysSaid_ ? narration::position(s) : narration::positionAndKeys(s));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The controls' own ends move the focus once this window is half gone.
+    disconnect(rowFocusLeft_);
+}
 
 void MainWindow::buildScene(ui::ControlBuilder& build) {
     scene_ = build.make(table.scene);

@@ -114,4 +114,5 @@ private:
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
     std::unique_ptr<ui::Announcer> announcer_;
     bool keysSaid_ = false; // whether the focus has left Row since a screen reader listened
+    QMetaObject::Connection rowFocusLeft_;
 };
