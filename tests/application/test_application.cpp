@@ -63,13 +63,12 @@ public:
         }
         if (!serve)
             return true;
-        thread_ = std::thread([this, way]() mutable {
+        thread_ = std::thread([this, way] {
             for (int client; (client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
                 // To a Wayland client, an event of opcode 7 from wl_display, which has two.
                 const std::uint32_t nonsense[] = {1, (8u << 16) | 7};
-                if (way == Way::Nonsense &&
-                    send(client, nonsense, sizeof nonsense, MSG_NOSIGNAL) < 0)
-                    way = Way::Closes;
+                if (way == Way::Nonsense)
+                    send(client, nonsense, sizeof nonsense, MSG_NOSIGNAL);
                 if (way == Way::Closes)
                     close(client);
                 else
