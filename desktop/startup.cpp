@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -341,6 +343,34 @@ template <typename Settings> QString described(const Settings& changes) {
     return settings.join(QStringLiteral(", "));
 }
 
+// Calls `shown` once a window of the program is exposed, or after two seconds without one.
+class FirstExposure : public QObject {
+public:
+    FirstExposure(std::function<void()> shown, QObject* application)
+        : QObject(application), shown_(std::move(shown)) {
+        application->installEventFilter(this);
+        QTimer::singleShot(2000, this, [this] { done(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            if (const auto* window = qobject_cast<QWindow*>(watched); window && window->isExposed())
+                done();
+        }
+        return false;
+    }
+
+private:
+    void done() {
+        if (shown_)
+            std::exchange(shown_, nullptr)();
+        deleteLater();
+    }
+
+    std::function<void()> shown_;
+};
+
 } // namespace
 
 void Startup::HeldErrors::hold() {
@@ -369,6 +399,7 @@ void Startup::HeldErrors::hold() {
 QByteArray Startup::HeldErrors::release() {
     QByteArray held;
 #ifdef Q_OS_UNIX
+    const std::lock_guard lock(lock_);
     if (file_ < 0)
         return held;
     std::fflush(stderr);
@@ -388,6 +419,7 @@ QByteArray Startup::HeldErrors::release() {
 
 void Startup::HeldErrors::write(const QByteArray& text) {
 #ifdef Q_OS_UNIX
+    const std::lock_guard lock(lock_);
     const int out = file_ >= 0 ? real_ : STDERR_FILENO;
     for (qsizetype done = 0; done < text.size();) {
         const ssize_t written = ::write(out, text.constData() + done, size_t(text.size() - done));
@@ -498,12 +530,20 @@ Startup::~Startup() {
 
 void Startup::finish(const std::function<QRect()>& window) {
     // A second start says it all again itself.
-    if (!starting_)
+    if (finished_ || !starting_)
         return;
+    finished_ = true;
     checkScale(window);
     stopWatching();
-    starting_ = false;
-    held_.passOn();
+    const auto started = [] {
+        Startup* start = current;
+        if (start && start->starting_.exchange(false))
+            start->held_.passOn();
+    };
+    if (QCoreApplication* application = QCoreApplication::instance())
+        new FirstExposure(started, application);
+    else
+        started();
 }
 
 void Startup::passOnAtExit() {

@@ -65,6 +65,8 @@ private:
         void write(const QByteArray& text);
 
     private:
+        // Qt's other threads may end the start while the main thread passes the text on.
+        std::mutex lock_;
         int file_ = -1;
         int real_ = -1;
     };
@@ -109,7 +111,10 @@ private:
     double globalFactor_ = 1.0;
     QByteArray screenFactors_;
     QByteArray restartProgram_;
+    // Until a window of the program is on the screen: a platform whose connection breaks before
+    // that has not started.
     std::atomic<bool> starting_ = true;
+    bool finished_ = false;
     // Qt's word on each platform plugin it could not start, so that the line can say what was
     // tried.
     QStringList triedPlatforms_;
