@@ -1,11 +1,12 @@
 #pragma once
 // A program's start on the desktop, from before its QApplication is made until its first
 // window: whole-number scale factors only; everything Qt and the display libraries write on
-// stderr held back until a platform has started; one plain line instead of Qt's abort when no
-// desktop can be opened; and the scale checked against the screens once they are known, with a
-// second start where the window would not fit.
+// stderr held back until a platform has started; one plain line instead of Qt's abort, Qt's own
+// exit or a wait without end when no desktop can be opened; and the scale checked against the
+// screens once they are known, with a second start where the window would not fit.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -14,10 +15,11 @@
 #include <QtGlobal>
 
 #include <atomic>
-
-#include <cstdio>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,9 +38,10 @@ public:
     // size at scale 1, frame left out, asked only where a screen's scale is above 1 or its text is
     // not at its scale's size. Where the window would not fit the screen it opens on at the scale
     // asked for, or a scale is not whole, or the text there is off the scale, the program starts
-    // once more with the largest whole scale that fits that screen; where it cannot start again,
-    // it goes on at the scale it has and says so in one line. Then what was held back is passed
-    // on. Later calls change nothing.
+    // once more with the largest whole scale that fits that screen; where that start fails, it
+    // says so in one line and exits with status 1, and where the system has no way to start
+    // again, it goes on at the scale it has and says so in one line. Then what was held back is
+    // passed on. Later calls change nothing.
     void finish(const std::function<QRect()>& window);
     // The same for a window that opens at the screen's top-left corner.
     void finish(const std::function<QSize()>& window) {
@@ -49,15 +52,22 @@ public:
     // (Linux); empty where it has no such way.
     void setRestartProgram(QByteArray program) { restartProgram_ = std::move(program); }
 
+    // How long start-up may wait on a display that does not answer before it says so and ends.
+    static constexpr int waitSeconds = 5;
+
 private:
     class HeldErrors {
     public:
         void hold();
         QByteArray release(); // stderr as it was, and what was held back
         void passOn();
+        // On the real stderr, whether held or not; what is held stays held.
+        void write(const QByteArray& text);
 
     private:
-        std::FILE* file_ = nullptr;
+        // Qt's other threads may end the start while the main thread passes the text on.
+        std::mutex lock_;
+        int file_ = -1;
         int real_ = -1;
     };
 
@@ -69,8 +79,18 @@ private:
     // tried; it returns only then.
     QString startAgain(const Settings& changes);
     void noteFailure(const QString& message);
-    [[noreturn]] void noDesktop();
+    // The one line, naming what was tried, and `last`, the attempt under way, where there is one.
+    [[noreturn]] void noDesktop(const QString& last = QString());
     QString failedAttempt(const QString& message) const;
+    // The platform Qt is trying now, as the line names it, with the reason for its kind.
+    QString currentAttempt(const QString& xReason, const QString& waylandReason) const;
+    QString attempt(const QString& platform, bool probe, const QString& xReason,
+                    const QString& waylandReason) const;
+    // Why a restart would not start the game the player started, or empty.
+    QString whyNotRestartable() const;
+    void watch();
+    void stopWatching();
+    static void passOnAtExit();
 
     static void handleMessage(QtMsgType type, const QMessageLogContext& context,
                               const QString& message);
@@ -78,6 +98,8 @@ private:
     const char* program_;
     // The display Qt's X11 plugin was told to open with -display, which wins over DISPLAY.
     QString displayArgument_;
+    // The platforms Qt will try, in order, as it reads them.
+    QByteArrayList platforms_;
     // The arguments as given, for starting again; Qt takes its own out of argv.
     std::vector<QByteArray> arguments_;
     // The launcher's ids, which Qt takes out of the environment once it reads them: a second
@@ -89,11 +111,20 @@ private:
     double globalFactor_ = 1.0;
     QByteArray screenFactors_;
     QByteArray restartProgram_;
+    // Until a window of the program is on the screen: a platform whose connection breaks before
+    // that has not started.
     std::atomic<bool> starting_ = true;
+    bool finished_ = false;
     // Qt's word on each platform plugin it could not start, so that the line can say what was
     // tried.
     QStringList triedPlatforms_;
+    mutable std::mutex triedLock_;
     HeldErrors held_;
+    // A display that never answers leaves Qt waiting for ever: the watch ends that.
+    std::thread watchdog_;
+    std::mutex watchLock_;
+    std::condition_variable watchEnds_;
+    bool watching_ = false;
 };
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 // The application as the program sets it up: every window's caption reaches the window system
 // as written, a push button with the focus shows its mark, and without
-// a desktop the real program says in one line why, and nothing else, and exits with status 1.
+// a desktop the real program says in one line why, and nothing else, and exits with status 1:
+// also where Qt would end it itself, where the display never answers, where stderr has no reader.
 
 #include "application.h"
 #include "texts.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocalSocket>
@@ -20,10 +22,134 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
+
+// A display server of the test's own on a local socket, for as long as the row runs: it takes
+// each connection and closes it at once, or holds it and never says a word.
+class FakeServer {
+public:
+    enum class Way { Closes, Silent, Nonsense };
+
+    // Listens at `path`, in the abstract namespace where `abstract` (as X servers do).
+    bool listen(const QByteArray& path, bool abstract, Way way, bool serve = true) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const size_t offset = abstract ? 1 : 0;
+        if (size_t(path.size()) + offset >= sizeof(address.sun_path))
+            return false;
+        std::memcpy(address.sun_path + offset, path.constData(), size_t(path.size()));
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(fd_, 8) != 0) {
+            if (fd_ >= 0)
+                close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        if (!serve)
+            return true;
+        thread_ = std::thread([this, way] {
+            for (int client; (client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                // To a Wayland client, an event of opcode 7 from wl_display, which has two.
+                const std::uint32_t nonsense[] = {1, (8u << 16) | 7};
+                if (way == Way::Nonsense)
+                    send(client, nonsense, sizeof nonsense, MSG_NOSIGNAL);
+                if (way == Way::Closes)
+                    close(client);
+                else
+                    held_.push_back(client);
+            }
+        });
+        return true;
+    }
+
+    // Listens at the abstract `path` and passes the first client on to the X server at `target`
+    // until that server has sent `bytes`, or for three seconds: then it dies, as a server does,
+    // its connection and its socket gone.
+    bool passOn(const QByteArray& path, const QByteArray& target, qint64 bytes) {
+        if (!listen(path, true, Way::Silent, false))
+            return false;
+        thread_ = std::thread([this, target, bytes] {
+            const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, target.constData(), size_t(target.size()));
+            const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const auto length =
+                socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(target.size()));
+            QElapsedTimer clock;
+            clock.start();
+            if (client >= 0 &&
+                ::connect(server, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+                qint64 sent = 0;
+                char buffer[4096];
+                while (sent < bytes && clock.elapsed() < 3000) {
+                    pollfd ends[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+                    if (poll(ends, 2, 100) < 0)
+                        break;
+                    if (ends[0].revents) {
+                        const ssize_t got = read(client, buffer, sizeof buffer);
+                        if (got <= 0 || write(server, buffer, size_t(got)) != got)
+                            break;
+                    }
+                    if (ends[1].revents) {
+                        const ssize_t got =
+                            read(server, buffer, size_t(std::min<qint64>(4096, bytes - sent)));
+                        if (got <= 0 || write(client, buffer, size_t(got)) != got)
+                            break;
+                        sent += got;
+                    }
+                }
+            }
+            shutdown(fd_, SHUT_RDWR);
+            for (const int end : {client, server})
+                if (end >= 0)
+                    close(end);
+        });
+        return true;
+    }
+
+    ~FakeServer() {
+        if (fd_ >= 0)
+            shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        for (const int client : held_)
+            close(client);
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+    std::thread thread_;
+    std::vector<int> held_;
+};
+
+// A free X display number, and a fake server on its abstract socket; -1 if none could start.
+int fakeXServer(const std::function<bool(const QByteArray&)>& listen) {
+    for (int display = 700; display < 800; ++display) {
+        const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(display);
+        if (!QFile::exists(QString::fromLatin1(path)) && listen(path))
+            return display;
+    }
+    return -1;
+}
 
 // Qt appends an application display name to every window title it passes on, once one is set;
 // unset, the display name simply follows the application name.
@@ -121,6 +247,8 @@ private slots:
     void pictureBoxShowsNoFocus();
     void noDesktop_data();
     void noDesktop();
+    void serverDies_data();
+    void serverDies();
     void cleanupTestCase();
     void offscreenPlatformsStart_data();
     void offscreenPlatformsStart();
@@ -210,6 +338,8 @@ void TestApplication::noDesktop_data() {
     // nothing listens; in a pattern, "@runtime" for the XDG_RUNTIME_DIR the program is given.
     QTest::addColumn<QString>("tried");
     QTest::addColumn<QString>("notTried");
+    // How stderr is given: "" as usual, "read-only /tmp", or "no reader" (the status alone).
+    QTest::addColumn<QString>("stderrWay");
     const QString noServer = QStringLiteral(R"( \(no X server there\))");
     // Qt's Wayland plugin is not on every machine (CI runs this once more with it hidden): the
     // line names whichever cause is true.
@@ -219,14 +349,17 @@ void TestApplication::noDesktop_data() {
     QTest::newRow("an X display that is not there")
         << QStringList{"DISPLAY=:999"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << ""
         << "";
     QTest::newRow("no DISPLAY, default platform")
         << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
+        << ""
         << "";
     QTest::newRow("an X server refusing authorisation")
         << QStringList{"DISPLAY=@refusing", "XAUTHORITY=/nonexistent"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server refused authorisation: the game )"
            R"(must run as the desktop's own user\)\.$)"
+        << ""
         << "";
     // The probe looks where xcb connects: on Linux, the abstract socket first; over TCP, on port
     // 6000 + the display number.
@@ -234,15 +367,18 @@ void TestApplication::noDesktop_data() {
         << QStringList{"DISPLAY=@refusing-abstract", "XAUTHORITY=/nonexistent"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server refused authorisation: the game )"
            R"(must run as the desktop's own user\)\.$)"
+        << ""
         << "";
     QTest::newRow("an X server over TCP")
         << QStringList{"DISPLAY=@refusing-tcp", "XAUTHORITY=/nonexistent"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=127\.0\.0\.1:\d+ \(the X server refused )"
            R"(authorisation: the game must run as the desktop's own user\)\.$)"
+        << ""
         << "";
     QTest::newRow("no X server over TCP")
         << QStringList{"DISPLAY=@silent-tcp"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=127\.0\.0\.1:\d+)" + noServer + R"(\.$)"
+        << ""
         << "";
     QTest::newRow("no Wayland compositor")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
@@ -250,6 +386,7 @@ void TestApplication::noDesktop_data() {
                 ? QStringLiteral(R"(tried wayland[^,]* with WAYLAND_DISPLAY=vorraks-none \(no )"
                                  R"(compositor at [^ ]*/vorraks-none\)\.$)")
                 : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
         << "";
     // Without WAYLAND_DISPLAY the Wayland library looks for wayland-0.
     QTest::newRow("no Wayland compositor, no WAYLAND_DISPLAY")
@@ -258,43 +395,116 @@ void TestApplication::noDesktop_data() {
                 ? QStringLiteral(R"(tried wayland[^,]* with no WAYLAND_DISPLAY set \(no )"
                                  R"(compositor at @runtime/wayland-0\)\.$)")
                 : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
         << "";
     QTest::newRow("a platform not installed")
         << QStringList{} << QStringList{"-platform", "vorraks-none"}
         << R"(tried vorraks-none \(not installed\)\.$)"
-        << "xcb";
+        << "xcb"
+        << "";
     QTest::newRow("a scale factor asked for")
         << QStringList{"DISPLAY=:999", "QT_SCALE_FACTOR=2"} << QStringList{}
         << R"(tried xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << ""
         << "";
     // Qt's own arguments win over the environment.
     QTest::newRow("-display over DISPLAY")
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
         << R"(tried xcb \(X11\) with -display :999)" + noServer + R"(\.$)"
-        << ":998";
+        << ":998"
+        << "";
     // Qt's X11 plugin takes the last.
     QTest::newRow("-display twice")
         << QStringList{} << QStringList{"-display", ":996", "-display", ":999"}
         << R"(tried xcb \(X11\) with -display :999)" + noServer + R"(\.$)"
-        << ":996";
+        << ":996"
+        << "";
     QTest::newRow("--display") << QStringList{} << QStringList{"--display", ":997"}
                                << R"(tried xcb \(X11\) with -display :997)" + noServer + R"(\.$)"
-                               << "DISPLAY";
+                               << "DISPLAY"
+                               << "";
     QTest::newRow("a -display that names no display")
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", "no display"}
         << R"(tried xcb \(X11\) with -display no display \(not a display name\)\.$)"
-        << ":998";
+        << ":998"
+        << "";
     QTest::newRow("-platform over QT_QPA_PLATFORM")
         << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=vorraks-none"}
         << QStringList{"-platform", "wayland"} << R"(tried wayland[^,]*\.$)"
-        << "xcb";
+        << "xcb"
+        << "";
     // Both attempts in order, whether Qt's Wayland plugin is installed or not.
     QTest::newRow("two platforms, one after the other")
         << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=vorraks-none",
                        "DISPLAY=:999"}
         << QStringList{}
         << R"(tried wayland[^,]*, then xcb \(X11\) with DISPLAY=:999)" + noServer + R"(\.$)"
+        << ""
         << "";
+    // A name with control characters is shown escaped: still one line.
+    QTest::newRow("a DISPLAY holding a newline")
+        << QStringList{"DISPLAY=:7\n1\x01"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:7\\n1\\x01 \(not a display name\)\.$)"
+        << ""
+        << "";
+    // A compositor that closes the connection at once: Qt 6.4 ends the program itself, 6.8 gives
+    // up on the platform.
+    QTest::newRow("a compositor closing at once")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@closing"} << QStringList{}
+        << (waylandInstalled
+                ? QStringLiteral(
+                      R"(tried wayland with WAYLAND_DISPLAY=vorraks-closing \(the )"
+                      R"(compositor closed the connection( while the game started)?\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
+        << "";
+    // One that takes the connection and never answers: the line within seconds, not a wait.
+    QTest::newRow("a compositor that never answers")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@silent"} << QStringList{}
+        << (waylandInstalled
+                ? QStringLiteral(R"(tried wayland with WAYLAND_DISPLAY=vorraks-silent \(the )"
+                                 R"(compositor did not answer within 5 seconds\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
+        << "";
+    QTest::newRow("a compositor that speaks nonsense")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@nonsense"} << QStringList{}
+        << (waylandInstalled
+                ? QStringLiteral(R"(tried wayland with WAYLAND_DISPLAY=vorraks-nonsense \(the )"
+                                 R"((connection to the compositor failed while the game started: )"
+                                 R"([^)]*|compositor let the game in, but Qt could not start on )"
+                                 R"(it)\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << ""
+        << "";
+    QTest::newRow("an X server that never answers")
+        << QStringList{"DISPLAY=@silent-x"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server did not answer within 5 )"
+           R"(seconds\)\.$)"
+        << ""
+        << "";
+    // A server that hangs up on the game has not refused it anything.
+    QTest::newRow("an X server closing at once")
+        << QStringList{"DISPLAY=@closing-x"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server closed the connection\)\.$)"
+        << "authorisation"
+        << "";
+    // libxcb 1.15 reads a name beginning with '/' as a host: a connection error, not a refusal;
+    // 1.17 takes a socket's path, but none with ":0" after it.
+    QTest::newRow("a DISPLAY that is a socket's path")
+        << QStringList{"DISPLAY=@refusing-path", "XAUTHORITY=/nonexistent"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=/tmp/\.X11-unix/X\d+:0 \((the X library cannot )"
+           R"(reach a server by its socket's path; name it as :N|not a display name)\)\.$)"
+        << "authorisation"
+        << "";
+    // Held in memory: no temporary file needed.
+    QTest::newRow("a read-only /tmp")
+        << QStringList{} << QStringList{} << R"(tried xcb \(X11\) with no DISPLAY set\.$)"
+        << ""
+        << "read-only /tmp";
+    QTest::newRow("stderr with no reader") << QStringList{"DISPLAY=:999"} << QStringList{} << ""
+                                           << ""
+                                           << "no reader";
 }
 
 // An X server of its own that lets in only clients with its cookie, for as long as the test
@@ -363,7 +573,9 @@ void TestApplication::noDesktop() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, tried);
     QFETCH(QString, notTried);
+    QFETCH(QString, stderrWay);
     QTemporaryDir runtime;
+    FakeServer fake;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XAUTHORITY"})
@@ -371,7 +583,11 @@ void TestApplication::noDesktop() {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     for (QString setting : environment) {
         const QString value = setting.section(QLatin1Char('='), 1);
-        if (value.startsWith(QLatin1String("@refusing"))) {
+        if (value == QLatin1String("@refusing-path")) {
+            const QString display = refusingDisplay(QStringLiteral("refusing"));
+            QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+            setting.replace(value, QStringLiteral("/tmp/.X11-unix/X%1:0").arg(display.mid(1)));
+        } else if (value.startsWith(QLatin1String("@refusing"))) {
             const QString display = refusingDisplay(value.mid(1));
             QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
             setting.replace(value, display);
@@ -379,6 +595,23 @@ void TestApplication::noDesktop() {
             const QString display = silentTcpDisplay();
             QVERIFY2(!display.isEmpty(), "no TCP port free on the loopback");
             setting.replace(value, display);
+        } else if (value == QLatin1String("@silent-x") || value == QLatin1String("@closing-x")) {
+            const FakeServer::Way way = value == QLatin1String("@silent-x")
+                                            ? FakeServer::Way::Silent
+                                            : FakeServer::Way::Closes;
+            const int display =
+                fakeXServer([&](const QByteArray& path) { return fake.listen(path, true, way); });
+            QVERIFY2(display >= 0, "no X display number free for a fake server");
+            setting.replace(value, QStringLiteral(":%1").arg(display));
+        } else if (value.startsWith(QLatin1Char('@'))) {
+            // A compositor of the test's own in the runtime folder.
+            const QString name = QStringLiteral("vorraks-") + value.mid(1);
+            const FakeServer::Way way = value == QLatin1String("@silent") ? FakeServer::Way::Silent
+                                        : value == QLatin1String("@nonsense")
+                                            ? FakeServer::Way::Nonsense
+                                            : FakeServer::Way::Closes;
+            QVERIFY(fake.listen(QFile::encodeName(runtime.filePath(name)), false, way));
+            setting.replace(value, name);
         }
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     }
@@ -386,15 +619,42 @@ void TestApplication::noDesktop() {
 
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VORRAKS_PROGRAM), arguments);
+    QString command = QStringLiteral(VORRAKS_PROGRAM);
+    if (stderrWay == QLatin1String("read-only /tmp")) {
+        // A mount namespace of its own, /tmp read-only in it.
+        if (QProcess::execute(QStringLiteral("unshare"),
+                              {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+            QSKIP("unshare cannot make a mount namespace here");
+        arguments =
+            QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("mount -t tmpfs -o ro tmpfs /tmp && exec \"$0\""), command} +
+            arguments;
+        command = QStringLiteral("unshare");
+    }
+    int reader[2] = {-1, -1};
+    if (stderrWay == QLatin1String("no reader")) {
+        QVERIFY(pipe(reader) == 0);
+        close(reader[0]);
+        const int writer = reader[1];
+        program.setChildProcessModifier([writer] { dup2(writer, STDERR_FILENO); });
+    }
+    QElapsedTimer clock;
+    clock.start();
+    program.start(command, arguments);
     // In the event loop meanwhile, where the relay to a TCP display works.
     const QDeadlineTimer deadline(20000);
     while (program.state() != QProcess::NotRunning && !deadline.hasExpired())
         QTest::qWait(20);
     QVERIFY(program.state() == QProcess::NotRunning);
+    if (reader[1] >= 0)
+        close(reader[1]);
+    // Whatever the display does: the line within seconds.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
+    if (stderrWay == QLatin1String("no reader"))
+        return;
     // Everything Qt and the libraries under it said is replaced by the game's one line: not even
     // an empty line besides it.
     const QStringList lines = errors.split(QLatin1Char('\n'));
@@ -405,6 +665,53 @@ void TestApplication::noDesktop() {
              qPrintable(errors));
     QVERIFY2(ours.contains(QRegularExpression(tried)), qPrintable(errors));
     QVERIFY2(notTried.isEmpty() || !ours.contains(notTried), qPrintable(errors));
+}
+
+void TestApplication::serverDies_data() {
+    QTest::addColumn<qint64>("bytes");
+    // From before the server's first word to after the window is up.
+    for (const qint64 bytes :
+         {0, 2000, 8000, 16000, 24000, 28000, 32000, 34000, 36000, 38000, 40000, 44000, 1 << 30})
+        QTest::addRow("after %lld bytes", bytes) << bytes;
+}
+
+// The X server dies at some moment of the start, or just after: one line, the game's, whatever
+// the moment, and status 1; never a refusal, and never Xlib's two lines beside Qt's.
+void TestApplication::serverDies() {
+    QFETCH(qint64, bytes);
+    const QString server = refusingDisplay(QStringLiteral("refusing"));
+    QVERIFY2(!server.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+    FakeServer fake;
+    const QByteArray target = "/tmp/.X11-unix/X" + server.mid(1).toLatin1();
+    const int display =
+        fakeXServer([&](const QByteArray& path) { return fake.passOn(path, target, bytes); });
+    QVERIFY2(display >= 0, "no X display number free for a fake server");
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    // The cookie the server behind wants, for any display.
+    env.insert(QStringLiteral("XAUTHORITY"), refusingDir_.filePath(QStringLiteral("authority")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Shared memory's descriptors do not pass through the stand-in.
+    env.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VORRAKS_PROGRAM), {});
+    QVERIFY(program.waitForFinished(20000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    static const QRegularExpression line(
+        QStringLiteral(R"(^vorraks: (needs a graphical desktop \(X11 or Wayland\) and could not )"
+                       R"(open one; tried xcb \(X11\) with DISPLAY=:\d+ \((no X server there|the )"
+                       R"(X server closed the connection while the game started)\)\.|the X )"
+                       R"(server closed the connection; the game ends\.)\n$)"));
+    QVERIFY2(line.match(errors).hasMatch(), qPrintable(errors));
+    qInfo("%s", qPrintable(errors.trimmed()));
 }
 
 void TestApplication::offscreenPlatformsStart_data() {
