@@ -33,6 +33,16 @@ std::optional<QSize> frameExtents(xcb_connection_t* connection, xcb_window_t win
     return QSize(int(sides[0] + sides[1]), int(sides[2] + sides[3]));
 }
 
+// The property change an event of Qt's connection brings, if it brings one.
+const xcb_property_notify_event_t* propertyChange(const QByteArray& type, void* message) {
+    if (type != "xcb_generic_event_t")
+        return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return nullptr;
+    return static_cast<const xcb_property_notify_event_t*>(message);
+}
+
 // Ends the wait when Qt's connection brings a change of that property on that window.
 class PropertyWait : public QAbstractNativeEventFilter {
 public:
@@ -40,13 +50,8 @@ public:
         : window_(window), name_(name), loop_(loop) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->window != window_ || change->atom != name_)
+        const auto* change = propertyChange(type, message);
+        if (!change || change->window != window_ || change->atom != name_)
             return false;
         loop_.quit();
         return true;
@@ -79,13 +84,8 @@ public:
     ~Unroller() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->window == window_ && change->atom == state_ && rolledUp())
+        const auto* change = propertyChange(type, message);
+        if (change && change->window == window_ && change->atom == state_ && rolledUp())
             unroll();
         return false; // Qt reads the state too
     }
