@@ -1,13 +1,51 @@
 #pragma once
-// The one AT-SPI signal Qt's own bridge to the accessibility bus leaves out.
+// The accessibility bus as Qt's own bridge to it leaves it: the bridge on the bus whenever
+// there is one, whether a screen reader listens there, and the one AT-SPI signal the bridge
+// leaves out.
 
 #include <QAccessible>
+#include <QObject>
 
 namespace desktop {
+
+// Before the QApplication is made: Qt's bridge goes on the accessibility bus whenever the bus
+// exists, as a GTK program does, rather than only where the desktop's accessibility switch was
+// on when the program started. Qt 6.4 reads that switch once, when the bus appears, and never
+// again; Qt 6.8 follows it, but the switch stays on once any assistive program has turned it
+// on, and a screen reader started by hand after the program would otherwise find nothing.
+// Qt's bridge sends only the events some client on the bus asked the registry for, so that
+// without a listener it costs next to nothing. A value the player set is kept.
+void joinAccessibilityBus();
 
 // Whether the program is on the accessibility bus, where a screen reader listens; never on a
 // platform without one.
 bool onAccessibilityBus();
+
+// Whether a screen reader listens to the program now, and when that changes: a client of the
+// accessibility bus that asked the registry for both focus changes and name changes, as a
+// screen reader that speaks the focused control must (a magnifier or an on-screen keyboard
+// follows the focus and the caret, but has no use for names), while Qt's bridge is on the bus.
+// Neither of the desktop's switches says so: a screen reader turns on IsEnabled and never off,
+// and ScreenReaderEnabled is the desktop's setting, left as it was by a screen reader started
+// or stopped by hand or killed. The registry drops a client's listeners as it leaves the bus,
+// however it ends.
+class ScreenReaders : public QObject {
+    Q_OBJECT
+public:
+    // Made on the first call, once the application object exists, and owned by it.
+    static ScreenReaders& instance();
+
+    bool listening() const { return listening_; }
+    // What the bus said last, or a test playing a screen reader.
+    void setListening(bool listening);
+
+signals:
+    void listeningChanged(bool listening);
+
+private:
+    explicit ScreenReaders(QObject* parent);
+    bool listening_ = false;
+};
 
 // Tells a screen reader that the object Qt knows by `object` became visible or invisible as
 // well as showing or not. Qt reports only "showing", and a screen reader that read a control

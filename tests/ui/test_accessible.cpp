@@ -1,5 +1,6 @@
 // The main window as a screen reader reads and presses it, in the program's own process.
 
+#include "atspi.h"
 #include "screenreader.h"
 #include "solution.h"
 #include "window.h"
@@ -520,6 +521,7 @@ void TestAccessible::keysWithAScreenReader() {
     QFETCH(QString, standsLeft);
     QFETCH(QString, message);
     QAccessible::setActive(listening);
+    desktop::ScreenReaders::instance().setListening(listening);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     play(clicks);
     child(focus)->setFocus(Qt::TabFocusReason);
@@ -584,6 +586,7 @@ void TestAccessible::focusFollowsTheFigure() {
     QFETCH(QString, act);
     QFETCH(QStringList, path);
     QAccessible::setActive(listening);
+    desktop::ScreenReaders::instance().setListening(listening);
     if (focus.startsWith(QLatin1String("D("))) {
         // That figure alone across.
         GameState start = window->game().state();
