@@ -223,7 +223,10 @@ def later(program, wayland):
                 # the window is active again a moment before the key.
                 subprocess.run(["wtype", "-s", "600", "-k", name], env=game_env, check=True)
             else:
-                subprocess.run(["xdotool", "key", name], env=desktop.env, check=True)
+                # Held a moment, as a finger does (see main's press).
+                subprocess.run(["xdotool", "keydown", name], env=desktop.env, check=True)
+                time.sleep(0.15)
+                subprocess.run(["xdotool", "keyup", name], env=desktop.env, check=True)
 
         def shown(name):
             root = Atspi.get_desktop(0)
