@@ -181,7 +181,11 @@ private:
         static const QStringList focus = eventParts(QStringLiteral("Focus:"));
         static const QStringList name =
             eventParts(QStringLiteral("Object:PropertyChange:AccessibleName"));
+        // A client's D-Bus match takes every state change once it asked for one of them: libatspi
+        // matches the signal's member alone, and updates its cache from whatever arrives.
+        static const QStringList stateChange = eventParts(QStringLiteral("Object:StateChanged:"));
         bool reader = false;
+        bool visible = false;
         for (const QSet<QStringList>& listened : std::as_const(events_)) {
             const auto any = [&](const QStringList& event) {
                 return std::any_of(listened.begin(), listened.end(),
@@ -189,7 +193,12 @@ private:
             };
             if ((any(focusState) || any(focus)) && any(name))
                 reader = true;
+            if (std::any_of(listened.begin(), listened.end(), [](const QStringList& l) {
+                    return hears(l, stateChange) || hears(stateChange, l);
+                }))
+                visible = true;
         }
+        readers_->visibleHeard_ = visible;
         readers_->setListening(reader && QAccessible::isActive());
     }
 
@@ -224,7 +233,7 @@ bool onAccessibilityBus() {
 // application under ".../root").
 void tellVisible(QAccessible::Id object, bool visible) {
     const QDBusConnection bus = bridgeBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected() || !ScreenReaders::instance().visibleHeard_)
         return;
     static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
     (void)registered;

@@ -43,14 +43,20 @@ signals:
     void listeningChanged(bool listening);
 
 private:
+    friend class RegistryWatch;
+    friend void tellVisible(QAccessible::Id object, bool visible);
+
     explicit ScreenReaders(QObject* parent);
     bool listening_ = false;
+    // Whether any client asked for the "visible" state's changes.
+    bool visibleHeard_ = false;
 };
 
 // Tells a screen reader that the object Qt knows by `object` became visible or invisible as
 // well as showing or not. Qt reports only "showing", and a screen reader that read a control
 // while it was hidden keeps it invisible in its cache: its review of the screen would pass it
-// by. Nothing where there is no accessibility bus.
+// by. Sent only while some client asked the registry for it, as Qt's own bridge sends its
+// events: the scenery comes and goes at rest, and nobody would hear it otherwise.
 void tellVisible(QAccessible::Id object, bool visible);
 
 } // namespace desktop
