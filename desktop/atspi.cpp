@@ -93,7 +93,11 @@ public:
     }
     ~RegistryWatch() override { QAccessible::removeActivationObserver(this); }
 
-    void accessibilityActiveChanged(bool) override { judge(); }
+    // Judged once the bridge is done: it brings up its adaptor only while it is active.
+    void accessibilityActiveChanged(bool) override {
+        if (!activating_)
+            QMetaObject::invokeMethod(this, &RegistryWatch::judge, Qt::QueuedConnection);
+    }
 
 private slots:
     void busUp() {
@@ -104,11 +108,13 @@ private slots:
     }
 
     void busDown() {
+        listed_ = false;
         delete clients_;
         clients_ = nullptr;
         QDBusConnection::disconnectFromBus(watchConnection);
         events_.clear();
-        judge();
+        readers_->visibleHeard_ = false;
+        readers_->setListening(false);
     }
 
     void connectTo(const QString& address) {
@@ -148,6 +154,7 @@ private slots:
             }
             list.endArray();
         }
+        listed_ = true;
         judge();
     }
 
@@ -175,7 +182,11 @@ private:
             clients_->addWatchedService(client);
     }
 
+    // Nothing is judged before the registry's list has come: until then a test may play a
+    // screen reader (ScreenReaders::setListening) with no bus at all.
     void judge() {
+        if (!listed_)
+            return;
         static const QStringList focusState =
             eventParts(QStringLiteral("Object:StateChanged:Focused"));
         static const QStringList focus = eventParts(QStringLiteral("Focus:"));
@@ -199,12 +210,24 @@ private:
                 visible = true;
         }
         readers_->visibleHeard_ = visible;
+        // Qt's bridge, once on the bus, stays there; with Qt's accessibility active it would
+        // also build every event of the program only to find that nobody asked for it (the
+        // scenery's every blink): active only while some client listens.
+        const bool anyone = std::any_of(events_.cbegin(), events_.cend(),
+                                        [](const QSet<QStringList>& l) { return !l.isEmpty(); });
+        if (onAccessibilityBus() && QAccessible::isActive() != anyone) {
+            activating_ = true;
+            QAccessible::setActive(anyone);
+            activating_ = false;
+        }
         readers_->setListening(reader && QAccessible::isActive());
     }
 
     ScreenReaders* readers_;
     QDBusServiceWatcher* clients_ = nullptr;
     QHash<QString, QSet<QStringList>> events_;
+    bool listed_ = false;     // the registry's list has come
+    bool activating_ = false; // Qt's accessibility switched from here
 };
 
 } // namespace desktop

@@ -13,8 +13,9 @@ namespace desktop {
 // on when the program started. Qt 6.4 reads that switch once, when the bus appears, and never
 // again; Qt 6.8 follows it, but the switch stays on once any assistive program has turned it
 // on, and a screen reader started by hand after the program would otherwise find nothing.
-// Qt's bridge sends only the events some client on the bus asked the registry for, so that
-// without a listener it costs next to nothing. A value the player set is kept.
+// Qt's accessibility is then kept active only while some client listens on the bus
+// (ScreenReaders): without a listener the program costs what it did off the bus. A value the
+// player set is kept.
 void joinAccessibilityBus();
 
 // Whether the program is on the accessibility bus, where a screen reader listens; never on a
