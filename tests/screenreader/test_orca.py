@@ -199,8 +199,10 @@ def later(program, wayland):
                 stdout=log, stderr=log, env=orca_env)
             orca["output"] = OrcaOutput(master, copy)
             orca["output"].start()
-            if not orca["output"].wait_spoken(
-                    lambda said: any("Screen reader on" in t for t in said), 25):
+            spoke = orca["output"].wait_spoken(
+                lambda said: any("Screen reader on" in t for t in said), 25)
+            orca["spoke"] = time.monotonic()
+            if not spoke:
                 show_speech()
                 cannot("Orca did not start (%s)" % ("it ended with status %s" %
                                                     orca["process"].returncode
@@ -269,6 +271,39 @@ def later(program, wayland):
                 show_speech()
                 fail("Orca never said %r" % text)
 
+        scenery = {WORDS[k] for k in ("ripplesSpoken", "lilySpoken", "snakeSpoken",
+                                      "crocodileSpoken")}
+
+        def keys_follow(listening, since):
+            """Waits until the game keeps the keys of a screen reader listening or its own, as
+            it shows it: while one listens the scenery is no Tab stop. Orca names the focus as
+            it starts, before it has asked the registry for everything it listens to."""
+            deadline = time.monotonic() + 10
+            while True:
+                root = Atspi.get_desktop(0)
+                focusable = []
+                for app in (root.get_child_at_index(i) for i in range(root.get_child_count())):
+                    if app is None or app.get_name() != "vorraks":
+                        continue
+                    stack = [app]
+                    while stack:
+                        acc = stack.pop()
+                        try:
+                            if acc.get_name() in scenery:
+                                focusable.append(acc.get_state_set().contains(
+                                    Atspi.StateType.FOCUSABLE))
+                            stack.extend(acc.get_child_at_index(i)
+                                         for i in range(acc.get_child_count()))
+                        except GLib.Error:
+                            continue
+                if focusable and not any(focusable) == listening:
+                    return time.monotonic() - since
+                if time.monotonic() > deadline:
+                    show_speech()
+                    fail("the game never took the keys of %s" %
+                         ("a screen reader" if listening else "its own"))
+                time.sleep(0.05)
+
         def seats_with_orca(figure, number):
             output = orca["output"]
             since = output.mark()
@@ -299,7 +334,11 @@ def later(program, wayland):
             still_running()
             time.sleep(0.1)
         seats_nothing(3, 1)
+        start = time.monotonic()
         start_orca()
+        took = keys_follow(True, start)
+        print("The screen-reader keys %.2f s after Orca started (%.2f s after it spoke)" %
+              (took, took - (orca["spoke"] - start)), flush=True)
         seats_with_orca(3, 1)
         # Stopped as the desktop stops it, by SIGTERM (Orca 43 and 48 bind no key to quit by
         # default), or killed: gone from the bus either way. Orca acts on the signal once its
@@ -315,8 +354,11 @@ def later(program, wayland):
                 fail("Orca did not end")
             subprocess.run(["xdotool", "key", "shift"], env=desktop.env, check=True)
             time.sleep(0.5)
+        print("The game's own keys %.2f s after Orca ended" %
+              keys_follow(False, time.monotonic()), flush=True)
         seats_nothing(4, 2)
         start_orca()
+        keys_follow(True, time.monotonic())
         seats_with_orca(4, 2)
         still_running()
     print("%d passed, 0 failed" % len(checks))
