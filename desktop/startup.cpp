@@ -6,6 +6,7 @@
 #include "xcbcalls.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -34,7 +35,12 @@ constexpr char platformCategory[] = "qt.qpa.plugin";
 // keeps changing under it gets no more than this.
 constexpr char restartsVariable[] = "VORRAKS_SCALE_RESTARTS";
 constexpr int mostRestarts = 2;
-constexpr int mostFontDpi = 96 * mostScale;
+constexpr char fontDpiVariable[] = "QT_FONT_DPI";
+constexpr char dpiPolicyVariable[] = "QT_DPI_ADJUSTMENT_POLICY";
+constexpr char highDpiScalingVariable[] = "QT_ENABLE_HIGHDPI_SCALING";
+// The DPI the layout is made for, 15 twips to the pixel: its text is the size of scale 1's.
+constexpr int layoutDpi = 96;
+constexpr int mostFontDpi = layoutDpi * mostScale;
 
 // Qt's message handler is a plain function, and one for the process: it finds the start under
 // way here, and the handler it took over from.
@@ -222,12 +228,24 @@ Startup::Startup(int argc, char* argv[], const char* program) : program_(program
 #ifdef Q_OS_LINUX
     restartProgram_ = "/proc/self/exe";
 #endif
-    // Qt rounds the screen's own factor by this policy, but Qt 6.4 multiplies the user's factors
-    // in as they stand (later releases round the listed ones, not QT_SCALE_FACTOR); made whole
-    // first, they keep the pixel art sharp at every scale, on either.
+    // Qt rounds the factor of a screen's DPI by this policy: up, so that a desktop asking for
+    // larger text (GNOME's Large Text is 120 DPI) gets the whole game a step larger, where the
+    // check below finds that it fits. Qt 6.4 multiplies the user's factors in as they stand
+    // (later releases round the listed ones, not QT_SCALE_FACTOR); made whole first, they keep
+    // the pixel art sharp at every scale, on either.
     qunsetenv(roundingPolicyVariable);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        Qt::HighDpiScaleFactorRoundingPolicy::Ceil);
+    // Text at the scale's own size, as at 96 DPI: Qt would otherwise size fonts by the part of
+    // the DPI the whole factor leaves over (144 DPI at scale 2 gives 75 % text), and by the whole
+    // DPI where it scales nothing. With its DPI scaling turned off the DPI counts as 96, which
+    // leaves every factor as it was.
+    qputenv(dpiPolicyVariable, "DontAdjustDpi");
+    bool scalingSet = false;
+    if (qEnvironmentVariableIntValue(highDpiScalingVariable, &scalingSet) <= 0 && scalingSet) {
+        qunsetenv(highDpiScalingVariable);
+        qputenv(fontDpiVariable, "96");
+    }
     // The last -display, as Qt's X11 plugin reads it.
     const QByteArray display = qtOption(argc, argv, "-display");
     displayArgument_ = display.isNull() ? QString() : QString::fromLocal8Bit(display);
@@ -245,9 +263,13 @@ Startup::Startup(int argc, char* argv[], const char* program) : program_(program
         qputenv(scaleFactorVariable, QByteArray::number(wholeScale(global, mostScale)));
     if (qEnvironmentVariableIsSet(screenFactorsVariable))
         qputenv(screenFactorsVariable, wholeScaleFactors(qgetenv(screenFactorsVariable)));
-    // Qt takes a font DPI as a screen's factor (DPI / 96).
-    if (qEnvironmentVariableIntValue("QT_FONT_DPI") > mostFontDpi)
-        qputenv("QT_FONT_DPI", QByteArray::number(mostFontDpi));
+    // Qt takes a font DPI as a screen's factor (DPI / 96), and one below 96 as 1 but for its
+    // text.
+    const int fontDpi = qEnvironmentVariableIntValue(fontDpiVariable);
+    if (fontDpi > mostFontDpi)
+        qputenv(fontDpiVariable, QByteArray::number(mostFontDpi));
+    else if (fontDpi > 0 && fontDpi < layoutDpi)
+        qputenv(fontDpiVariable, QByteArray::number(layoutDpi));
     globalFactor_ = qEnvironmentVariableIsSet(scaleFactorVariable)
                         ? qgetenv(scaleFactorVariable).toDouble()
                         : 1.0;
@@ -265,7 +287,7 @@ Startup::~Startup() {
     current.compare_exchange_strong(self, nullptr);
 }
 
-void Startup::finish(const std::function<QSize()>& window) {
+void Startup::finish(const std::function<QRect()>& window) {
     // A second start says it all again itself.
     if (!starting_.exchange(false))
         return;
@@ -347,56 +369,98 @@ QString Startup::failedAttempt(const QString& message) const {
 
 // Qt reads the scale factors only while its application is being made, before anyone can ask it
 // the screens' sizes, and offers no public way to change them afterwards. So the application
-// starts with the factors as asked, made whole; once it has its screens, each screen's factor is
-// checked against the whole window there (the window and the window manager's frame), and where
-// one is too large, or not whole, the program starts once more, before it shows any window, with
-// the factor for every screen written out. Asking for a scale that fits costs nothing more than
-// one frame request; only a scale the screen cannot hold costs a second start.
-void Startup::checkScale(const std::function<QSize()>& windowSize) {
+// starts with the factors as asked, made whole; once it has its screens, the factor of the screen
+// the window opens on is checked against the whole window there (the window and the window
+// manager's frame), and where it is too large, or not whole, or the text there is not at the
+// scale's own size, the program starts once more, before it shows any window, with the factor
+// for every screen written out. Asking for a scale that fits costs nothing more than one frame
+// request; only a scale the screen cannot hold costs a second start.
+void Startup::checkScale(const std::function<QRect()>& windowPlace) {
     const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto sharesName = [&screens](qsizetype i) {
+        return std::count_if(screens.begin(), screens.end(), [&](const QScreen* other) {
+                   return other->name() == screens[i]->name();
+               }) > 1;
+    };
+    // The factor each screen has, and the one asked for it. Separate X screens may share a
+    // name, and Qt keeps one factor for each name, the last listed, leaving the other screens'
+    // sizes at their own entries' factors: what was asked for such a screen is its own entry.
     std::vector<double> factors;
+    std::vector<double> askedFactors;
     bool anyAbove1 = false;
     for (qsizetype i = 0; i < screens.size(); ++i) {
         factors.push_back(qtFactor(screens[i], i, globalFactor_, screenFactors_));
-        anyAbove1 = anyAbove1 || factors.back() > 1.0;
+        const double own =
+            sharesName(i) ? listedScaleFactor(screenFactors_, i, screens[i]->name().toLocal8Bit())
+                          : 0.0;
+        askedFactors.push_back(own > 0 ? globalFactor_ * own : factors.back());
+        anyAbove1 = anyAbove1 || factors.back() > 1.0 || askedFactors.back() > 1.0;
     }
-    if (!anyAbove1)
+    // Qt sizes text by the DPI of the screen a window is on: where it scales nothing, that is the
+    // desktop's own (an Xft.dpi of 48 halves it).
+    const auto textAtScale = [](const QScreen* screen) {
+#ifdef Q_OS_MACOS
+        // macOS counts 72 to the inch at every scale, and Qt with it.
+        Q_UNUSED(screen);
+        return true;
+#else
+        return qRound(screen->logicalDotsPerInchY()) == layoutDpi;
+#endif
+    };
+    if (!anyAbove1 && std::all_of(screens.begin(), screens.end(), textAtScale))
         return;
 
-    const QSize window = windowSize();
+    const QRect place = windowPlace();
+    const QSize window = place.size();
+    // The screen the window opens on is the one that holds its middle, as the window is placed;
+    // the others need only whole factors, for a window moved there.
+    const QScreen* opening = QGuiApplication::screenAt(place.center());
+    if (!opening)
+        opening = QGuiApplication::primaryScreen();
     const QSize frame = managerFrame();
     QByteArrayList asked;
-    QByteArrayList wanted;
-    bool right = true;
+    std::vector<int> wanted;
+    bool right = textAtScale(opening);
     for (qsizetype i = 0; i < screens.size(); ++i) {
-        const double factor = factors[size_t(i)];
-        const QSize room = (QSizeF(screens[i]->availableGeometry().size()) * factor).toSize();
-        const int whole = wholeScale(factor, largestScale(room, window, frame));
-        right = right && double(whole) == factor;
+        const double factor = askedFactors[size_t(i)];
+        int largest = mostScale;
+        if (screens[i] == opening) {
+            const QSize room = (QSizeF(opening->availableGeometry().size()) * factor).toSize();
+            largest = largestScale(room, window, frame);
+        }
+        wanted.push_back(wholeScale(factor, largest));
+        right = right && double(wanted.back()) == factor && factors[size_t(i)] == factor;
         asked.append(QByteArray::number(factor));
-        wanted.append(QByteArray::number(whole));
     }
     if (right || restarts_ >= mostRestarts)
         return;
 
+    // Qt keeps one factor for each screen's name, and separate X screens may share one: those
+    // named as the window's take its factor.
+    QByteArrayList written;
+    const int openingScale = wanted[size_t(screens.indexOf(opening))];
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        written.append(QByteArray::number(
+            screens[i]->name() == opening->name() ? openingScale : wanted[size_t(i)]));
+    }
     Settings changes;
     changes.emplace_back(scaleFactorVariable, std::nullopt);
-    if (wanted.count("1") == wanted.size()) {
+    if (written.count("1") == written.size()) {
         // Qt lets a listed factor of 1 stand only beside a larger one, and otherwise takes the
         // screen's DPI again: at 1 everywhere, the DPI's factor is turned off, and the fonts'
         // DPI is the one the layout was made for.
         changes.emplace_back(screenFactorsVariable, std::nullopt);
-        changes.emplace_back("QT_ENABLE_HIGHDPI_SCALING", "0");
-        changes.emplace_back("QT_FONT_DPI", "96");
+        changes.emplace_back(highDpiScalingVariable, "0");
+        changes.emplace_back(fontDpiVariable, "96");
     } else {
-        changes.emplace_back(screenFactorsVariable, wanted.join(';'));
+        changes.emplace_back(screenFactorsVariable, written.join(';'));
     }
     const QString why = startAgain(changes);
     // No second start: this one goes on at the scale it has, and says why.
     std::fprintf(stderr,
                  "%s: the window does not fit the screen at scale %s, and the game could not "
                  "start again at %s (%s); it goes on as it is. Started with %s, it fits.\n",
-                 program_, asked.join(';').constData(), wanted.join(';').constData(),
+                 program_, asked.join(';').constData(), written.join(';').constData(),
                  qPrintable(why), qPrintable(described(changes)));
     std::fflush(stderr);
 }

@@ -6,6 +6,8 @@
 // second start where the window would not fit.
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -30,13 +32,18 @@ public:
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
-    // Once the QApplication exists, before any window: `window` gives the main window's size at
-    // scale 1, frame left out, asked only where a screen's scale is above 1. Where it would not fit
-    // a screen at the scale asked for, or that scale is not whole, the program starts once more
-    // with the largest whole scale that fits each screen; where it cannot start again, it goes on
-    // at the scale it has and says so in one line. Then what was held back is passed on. Later
-    // calls change nothing.
-    void finish(const std::function<QSize()>& window);
+    // Once the QApplication exists, before any window: `window` gives the main window's place and
+    // size at scale 1, frame left out, asked only where a screen's scale is above 1 or its text is
+    // not at its scale's size. Where the window would not fit the screen it opens on at the scale
+    // asked for, or a scale is not whole, or the text there is off the scale, the program starts
+    // once more with the largest whole scale that fits that screen; where it cannot start again,
+    // it goes on at the scale it has and says so in one line. Then what was held back is passed
+    // on. Later calls change nothing.
+    void finish(const std::function<QRect()>& window);
+    // The same for a window that opens at the screen's top-left corner.
+    void finish(const std::function<QSize()>& window) {
+        finish([&window] { return QRect(QPoint(0, 0), window()); });
+    }
 
     // What the program starts again as: itself, by /proc/self/exe, where the system has that
     // (Linux); empty where it has no such way.
@@ -57,7 +64,7 @@ private:
     // Environment variables, each with its value or none for unset.
     using Settings = std::vector<std::pair<const char*, std::optional<QByteArray>>>;
 
-    void checkScale(const std::function<QSize()>& window);
+    void checkScale(const std::function<QRect()>& window);
     // Why the program could not start again with `changes` made to its environment, once it has
     // tried; it returns only then.
     QString startAgain(const Settings& changes);

@@ -105,6 +105,10 @@ QString position(const GameState& s) {
         .arg(s.crossingCount);
 }
 
+QString positionAndKeys(const GameState& s) {
+    return words(texts::positionAndKeys).arg(position(s), words(texts::keysSpoken));
+}
+
 QStringList tell(const Event& happened) {
     return std::visit(
         [](const auto& e) -> QStringList {

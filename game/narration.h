@@ -30,6 +30,9 @@ QString seatName(const GameState& s, int seat);
 QString crossingsName(int crossings);
 // The whole position, as a glance at the window gives it.
 QString position(const GameState& s);
+// The position followed by the keys a screen reader's player walks the scene with: what Row,
+// which has the focus first, describes until they have been heard.
+QString positionAndKeys(const GameState& s);
 
 // What a screen reader is told of what happened, in order.
 QStringList tell(const Event& happened);

@@ -91,6 +91,16 @@ inline constexpr char manyVorraks[] = "Vorraks";
 inline constexpr char oneExplorer[] = "explorer";
 inline constexpr char manyExplorers[] = "explorers";
 
+// The keys a screen reader's player walks the scene with, said after the position on Row when
+// it first has the focus; and what an arrow key says where it moves no focus (%1 a bank).
+inline constexpr char keysSpoken[] =
+    "Keys: Left and Right go between the banks and the boat, Up and Down along them, "
+    "Space seats or lands, Alt+R rows";
+inline constexpr char positionAndKeys[] = "%1. %2";
+inline constexpr char nothingFurtherLeft[] = "Nothing further left";
+inline constexpr char nothingFurtherRight[] = "Nothing further right";
+inline constexpr char nobodyOn[] = "Nobody on the %1";
+
 // The Help and About windows, and the eaten dialog's spoken words.
 
 // The maker, as the About window and the Help window name it.

@@ -9,6 +9,7 @@
 #include "startup.h"
 #include "style.h"
 #include "texts.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,12 +29,14 @@ std::optional<desktop::Startup>& startup() {
     return start;
 }
 
-// The whole main window at scale 1 but for the window manager's frame: its client area and its
-// menu bar.
-QSize mainWindowSize() {
+// The whole main window at scale 1 but for the window manager's frame, where it is asked to open:
+// its client area and its menu bar above it.
+QRect mainWindowOpening() {
     QMenuBar menuBar;
     menuBar.addMenu(QString::fromUtf8(texts::gameMenuCaption)); // only the bar's height counts
-    return MainWindow::clientSize() + QSize(0, menuBar.sizeHint().height());
+    const int bar = menuBar.sizeHint().height();
+    return QRect(pxPoint(mainClientOnScreen) - QPoint(0, bar),
+                 MainWindow::clientSize() + QSize(0, bar));
 }
 
 } // namespace
@@ -57,7 +60,7 @@ void setUpApplication(QApplication& app) {
     app.setStyle(style::gameStyle());
 
     if (std::optional<desktop::Startup>& start = startup())
-        start->finish(mainWindowSize);
+        start->finish(mainWindowOpening);
     ui::installCommandInput();
     desktop::setUpDisplayDepth(app, pictures::image(Pic::PaletteDot).colorTable());
 }

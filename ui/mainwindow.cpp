@@ -27,6 +27,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -256,7 +257,28 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
         game_.newGame();
     refresh();
 
+    // Row, which has the focus first, says the scene's keys after the position until the focus
+    // first leaves it while a screen reader listens; afterwards, and wherever the focus is, the
+    // position alone, which a screen reader may speak again at every move of the game.
+    ui::followScreenReader(this, [this](bool listening) {
+        if (listening)
+            keysSaid_ = false;
+        describeRow();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == rowButton_ && now && !keysSaid_ && ui::screenReaderListening()) {
+            keysSaid_ = true;
+            describeRow();
+        }
+    });
+
     ui::placeMainWindow(this, client_);
+}
+
+void MainWindow::describeRow() {
+    const GameState& s = game_.state();
+    ui::setSpokenDescription(rowButton_,
+                             keysSaid_ ? narration::position(s) : narration::positionAndKeys(s));
 }
 
 MainWindow::~MainWindow() = default;
@@ -270,17 +292,20 @@ void MainWindow::buildScene(ui::ControlBuilder& build) {
     for (const CreatureRow& creature : table.creatures)
         creatures_.push_back(inScene(creature.box));
     oar_ = inScene(table.oar);
+    for (int p = 0; p < layout::boatPieces; ++p)
+        boatPieces_[p] = inScene(table.boat[p]);
     // Pictures that come and go by themselves would send a screen reader's focus on with no
-    // key pressed: while one listens, they are no Tab stops.
+    // key pressed: while one listens, they are no Tab stops. Nor are three of the hull's four
+    // pieces, which a screen reader names alike: its first piece is the hull's one stop.
     ui::followScreenReader(this, [this](bool listening) {
         const Qt::FocusPolicy policy = listening ? Qt::NoFocus : Qt::TabFocus;
         for (PictureBox* picture : creatures_)
             picture->setFocusPolicy(policy);
         oar_->setFocusPolicy(policy);
+        for (int p = hullLeftEnd + 1; p < hullPieces; ++p)
+            boatPieces_[p]->setFocusPolicy(policy);
     });
 
-    for (int p = 0; p < layout::boatPieces; ++p)
-        boatPieces_[p] = inScene(table.boat[p]);
     for (int j = 0; j < seatCount; ++j) {
         PictureBox* seat = boatPieces_[layout::seatPiece(j)];
         seat->setPressable(true);
@@ -482,9 +507,8 @@ void MainWindow::refresh() {
     // Spelled out only when what it says changed, not at every step of the boat.
     if (all || s.seatHolds != was.seatHolds || whereChanged || s.standsLeft != was.standsLeft ||
         s.standsRight != was.standsRight || s.crossingCount != was.crossingCount) {
-        const QString glance = narration::position(s);
-        ui::setSpokenDescription(scene_, glance);
-        ui::setSpokenDescription(rowButton_, glance);
+        ui::setSpokenDescription(scene_, narration::position(s));
+        describeRow();
     }
 
     if (all || s.commandsAvailable != was.commandsAvailable) {
@@ -590,6 +614,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (plain && ui::screenReaderListening() && walkScene(event->key())) {
+        event->accept();
+        return;
+    }
     if (enter && plain) {
         if (rowButton_->isEnabled())
             rowButton_->click();
@@ -597,6 +625,86 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::walkScene(int key) {
+    // Three columns from left to right, each walked top to bottom in one order: a bank's
+    // figures by their number, the same on both banks and wherever the boat is; the boat's two
+    // seats, then its hull. A bank's stops are its figures standing there.
+    const std::array<std::vector<PictureBox*>, 3> columns{{
+        {leftPlaces_.begin(), leftPlaces_.end()},
+        {boatPieces_[layout::seatPiece(0)], boatPieces_[layout::seatPiece(1)],
+         boatPieces_[hullLeftEnd]},
+        {rightPlaces_.begin(), rightPlaces_.end()},
+    }};
+    constexpr int boat = 1;
+    const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!across && key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    QWidget* focused = focusWidget();
+    int column = -1;
+    int row = -1;
+    for (int c = 0; c < int(columns.size()); ++c) {
+        for (int r = 0; r < int(columns[c].size()); ++r) {
+            if (columns[c][r] == focused) {
+                column = c;
+                row = r;
+            }
+        }
+    }
+    // The hull's other pieces count as its one stop; the river opens onto all three columns.
+    for (int p = 0; p < hullPieces; ++p) {
+        if (boatPieces_[p] == focused) {
+            column = boat;
+            row = 2;
+        }
+    }
+    const bool onRiver = focused == scene_;
+    if (column < 0 && !onRiver)
+        return false;
+
+    const std::vector<PictureBox*>* along = nullptr;
+    int from = -1;
+    int step = 1;
+    if (across) {
+        const int toward = key == Qt::Key_Left ? -1 : 1;
+        const int to = onRiver ? boat + toward : column + toward;
+        if (to < 0 || to >= int(columns.size())) {
+            announcer_->say(QString::fromUtf8(key == Qt::Key_Left ? texts::nothingFurtherLeft
+                                                                  : texts::nothingFurtherRight));
+            return true;
+        }
+        along = &columns[to];
+        if (to != boat) {
+            // An empty bank takes no focus: it says so.
+            const Bank bank = to == 0 ? Bank::Left : Bank::Right;
+            if (!std::any_of(along->begin(), along->end(),
+                             [](const PictureBox* stop) { return !stop->isHidden(); })) {
+                announcer_->say(QString::fromUtf8(texts::nobodyOn).arg(narration::bankName(bank)));
+                return true;
+            }
+        }
+    } else {
+        // Up and Down go round a column; from the river, into the boat.
+        along = onRiver ? &columns[boat] : &columns[column];
+        from = onRiver ? -1 : row;
+        step = key == Qt::Key_Up ? -1 : 1;
+        if (onRiver && step < 0)
+            from = int(along->size());
+    }
+    const int size = int(along->size());
+    for (int n = 1; n <= size; ++n) {
+        PictureBox* stop = (*along)[((from + step * n) % size + size) % size];
+        if (stop->isHidden())
+            continue;
+        // Alone in its column, the stop says its name again rather than nothing.
+        if (stop == focused)
+            announcer_->say(stop->accessibleName());
+        else
+            stop->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -86,6 +86,11 @@ private:
     // operation that opened it has finished, and while the automatic solution plays.
     template <typename Command> void command(Command act);
     bool takesCommands() const;
+    // Moves the focus in the scene by an arrow key, as a screen reader's player walks it;
+    // false for a key it does not take or a focus outside the scene.
+    bool walkScene(int key);
+    // Row's description: the position, and the scene's keys until they have been heard.
+    void describeRow();
     void execDialog(class QDialog& dialog);
 
     Game game_;
@@ -108,4 +113,5 @@ private:
 
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
     std::unique_ptr<ui::Announcer> announcer_;
+    bool keysSaid_ = false; // whether the focus has left Row since a screen reader listened
 };

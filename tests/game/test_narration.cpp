@@ -202,6 +202,10 @@ void TestNarration::names() {
     QCOMPARE(narration::seatName(state, 0) + QLatin1Char('|') + narration::seatName(state, 1),
              seats);
     QCOMPARE(narration::position(state), position);
+    QCOMPARE(narration::positionAndKeys(state),
+             position + QStringLiteral(". Keys: Left and Right go between the banks and the "
+                                       "boat, Up and Down along them, Space seats or lands, "
+                                       "Alt+R rows"));
     QCOMPARE(narration::placeName(3, Bank::Left), QStringLiteral("Explorer 1 on the left bank"));
     QCOMPARE(narration::placeName(0, Bank::Right),
              QStringLiteral("Rowing Vorrak on the right bank"));

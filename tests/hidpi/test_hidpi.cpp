@@ -2,12 +2,18 @@
 // and every picture pixel becomes a sharp r x r block: the pixel art is scaled nearest-neighbour,
 // never smoothed. The window opens wholly on the screen wherever it fits there.
 
+#include "aboutwindow.h"
 #include "application.h"
+#include "eatendialog.h"
+#include "gameoverdialog.h"
+#include "helpwindow.h"
 #include "mainwindow.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "twips.h"
 
+#include <QFontInfo>
+#include <QMenuBar>
 #include <QScreen>
 #include <QtTest>
 
@@ -18,6 +24,7 @@ private slots:
     void picturesStaySharp_data();
     void picturesStaySharp();
     void windowOnScreen();
+    void textOnTheScale();
 
 private:
     MainWindow* window = nullptr;
@@ -94,6 +101,34 @@ void TestHiDpi::windowOnScreen() {
         QVERIFY2(available.contains(frame), qPrintable(where));
     else
         QVERIFY2(available.contains(frame.topLeft()), qPrintable(where));
+}
+
+// Whatever DPI the screen has, text is drawn at the whole scale: every font of the main window and
+// of each dialog has the size it has at 96 DPI, the layout's, in the window's own pixels, which
+// the scale enlarges.
+void TestHiDpi::textOnTheScale() {
+    QImage at96(1, 1, QImage::Format_RGB32);
+    at96.setDotsPerMeterX(3780);
+    at96.setDotsPerMeterY(3780);
+    const HelpWindow help(window);
+    const AboutWindow about(window);
+    const EatenDialog eaten(window);
+    const GameOverDialog gameOver(window);
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.append(window);
+    QVERIFY(widgets.contains(window->menuBar()) && widgets.contains(&help) &&
+            widgets.contains(&about) && widgets.contains(&eaten) && widgets.contains(&gameOver));
+    for (const QWidget* widget : std::as_const(widgets)) {
+        const int seen = QFontInfo(widget->font()).pixelSize();
+        const int at1 = QFontInfo(QFont(widget->font(), &at96)).pixelSize();
+        QVERIFY2(seen == at1, qPrintable(QStringLiteral("%1 %2: %3 pixels, not %4")
+                                             .arg(QLatin1String(widget->metaObject()->className()),
+                                                  widget->objectName())
+                                             .arg(seen)
+                                             .arg(at1)));
+    }
+    // The window's own font, MS Sans Serif's 8.25 points, is 11 pixels at 96 DPI.
+    QCOMPARE(QFontInfo(window->centralWidget()->font()).pixelSize(), 11);
 }
 
 int main(int argc, char* argv[]) {

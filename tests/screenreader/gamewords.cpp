@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
         {"manyVorraks", text(texts::manyVorraks)},
         {"oneExplorer", text(texts::oneExplorer)},
         {"manyExplorers", text(texts::manyExplorers)},
+        {"keysSpoken", text(texts::keysSpoken)},
+        {"rowKey", QString(QLatin1Char(menu::accessKey(texts::rowCaption))).toLower()},
+        {"nobodyOn", text(texts::nobodyOn)},
+        {"nothingFurtherLeft", text(texts::nothingFurtherLeft)},
+        {"nothingFurtherRight", text(texts::nothingFurtherRight)},
     };
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -9,6 +9,7 @@ runs them side by side:
             Enter, also with Orca's modifier), its flat review (keypad 8), space for the
             eaten dialog; a loss explained; the game at rest with Orca listening;
   win       a whole game won with Tab, Shift+Tab, Space and Enter alone;
+  arrows    the shortest win with the scene's arrow keys, Space and Alt+R, in at most 90 keys;
   solution  the automatic solution, each crossing told;
   rest      30 s without a key: the focus stays where it is; then Help read line by line;
   wayland   the game under a Wayland compositor (headless sway; Orca keeps its X display to
@@ -537,6 +538,72 @@ def main():
             print("%d passed, 0 failed" % len(checks))
             return
 
+        if part == "arrows":
+            # The shortest win by ear with the scene's keys as Row's first words name them, every
+            # key counted. Where the focus is comes from the stop Orca names after each key, who
+            # stands where from the boardings and landings it speaks.
+            expect(WORDS["keysSpoken"], 0, 10)
+            passed("the keys said on first focus")
+            pressed = {"keys": 0}
+            standing = {"left": set(range(len(FIGURES))), "right": set()}
+
+            def key(keys, *texts):
+                pressed["keys"] += 1
+                since = output.mark()
+                press(*keys.split("+"))
+                for text in texts:
+                    expect(text, since)
+                if not texts:
+                    output.wait_spoken(lambda said: any(stop(t) for t in said), 5.0, since)
+                moved = [t for t in output.spoken(since) if stop(t)]
+                if not moved and not texts:
+                    show_speech()
+                    fail("Orca named no stop after %s" % keys)
+                if moved:
+                    focus["at"] = moved[-1]
+
+            def standing_at(bank):
+                """The figure whose place has the focus, if it is one on `bank`."""
+                return next((f for f in standing[bank] if focus["at"].startswith(place(f, bank))),
+                            None)
+
+            walked = output.mark()
+            key("Tab")
+            for number, (bank, aboard) in enumerate(SOLUTION, 1):
+                start = "left" if bank == "right" else "right"
+                for number_in_boat, figure in enumerate(aboard, 1):
+                    if standing_at(start) is None:
+                        key("Left" if start == "left" else "Right")
+                    while standing_at(start) != figure:
+                        order = sorted(standing[start])
+                        here, there = order.index(standing_at(start)), order.index(figure)
+                        down = (there - here) % len(order)
+                        key("Down" if down <= len(order) - down else "Up")
+                    key("space", boarded(figure, number_in_boat, start))
+                    standing[start].discard(figure)
+                texts = [departed(start, aboard), arrived(bank, number)]
+                texts += [landed(f, n, bank) for n, f in enumerate(aboard, 1)]
+                if number == len(SOLUTION):
+                    texts.append(WORDS["won"])
+                key("alt+" + WORDS["rowKey"], *texts)
+                standing[bank].update(aboard)
+            key("space", "notification " + WORDS["gameBegun"])
+            print("Keys pressed for the shortest win by ear: %d (the game-over dialog's included)"
+                  % pressed["keys"])
+            if pressed["keys"] > 90:
+                show_speech()
+                fail("the shortest win took %d keys, more than 90" % pressed["keys"])
+            passed("the shortest win by ear in %d keys" % pressed["keys"])
+            again = [t for t in output.spoken(walked) if WORDS["keysSpoken"] in t]
+            if again:
+                show_speech()
+                fail("the keys were said again once the focus had left Row: %s" % again)
+            passed("the keys not said again once the focus had left Row")
+            still_running()
+            show_speech()
+            print("%d passed, 0 failed" % len(checks))
+            return
+
         if part == "solution":
             time.sleep(1.5)  # Orca reads Row's description of the position first
             open_menu()
@@ -557,9 +624,9 @@ def main():
 
             # One virtual keyboard for the whole sitting: a new one for each key makes the
             # compositor hand the game its keyboard afresh, and the key is lost meanwhile.
-            # Row, the river, End, three hull stops, then Explorer 1.
+            # Row, the river, End, the hull, then Explorer 1.
             since = output.mark()
-            wtype(*(["-s", "1000"] + ["-k", "Tab", "-s", "400"] * 6 + ["-k", "space", "-s", "1000"]))
+            wtype(*(["-s", "1000"] + ["-k", "Tab", "-s", "400"] * 4 + ["-k", "space", "-s", "1000"]))
             expect(button(place(3, "left")), since)
             expect("notification " + boarded(3, 1, "left"), since)
             expect(button(seat(1, boat_at("left"), FIGURES[3])), since)

@@ -463,12 +463,14 @@ void TestAccessible::positionAtAGlance_data() {
 }
 
 void TestAccessible::positionAtAGlance() {
-    // On the river and on Row, where a screen reader's Where Am I reads it.
+    // On the river and on Row, where a screen reader's Where Am I reads it; on Row, which has
+    // the focus first, the scene's keys after it until they have been heard (test_sceneway).
     QFETCH(QStringList, steps);
     QFETCH(QString, position);
     play(steps);
-    for (const char* stop : {"Immagine", "btnNaviga"})
-        QCOMPARE(accessibleOf(child(stop))->text(QAccessible::Description), position);
+    QCOMPARE(accessibleOf(child("Immagine"))->text(QAccessible::Description), position);
+    QCOMPARE(accessibleOf(child("btnNaviga"))->text(QAccessible::Description),
+             words::text(texts::positionAndKeys).arg(position, words::text(texts::keysSpoken)));
 }
 
 void TestAccessible::keysWithAScreenReader_data() {
