@@ -93,11 +93,7 @@ public:
     }
     ~RegistryWatch() override { QAccessible::removeActivationObserver(this); }
 
-    // Judged once the bridge is done: it brings up its adaptor only while it is active.
-    void accessibilityActiveChanged(bool) override {
-        if (!activating_)
-            QMetaObject::invokeMethod(this, &RegistryWatch::judge, Qt::QueuedConnection);
-    }
+    void accessibilityActiveChanged(bool) override { judge(); }
 
 private slots:
     void busUp() {
@@ -210,24 +206,13 @@ private:
                 visible = true;
         }
         readers_->visibleHeard_ = visible;
-        // Qt's bridge, once on the bus, stays there; with Qt's accessibility active it would
-        // also build every event of the program only to find that nobody asked for it (the
-        // scenery's every blink): active only while some client listens.
-        const bool anyone = std::any_of(events_.cbegin(), events_.cend(),
-                                        [](const QSet<QStringList>& l) { return !l.isEmpty(); });
-        if (onAccessibilityBus() && QAccessible::isActive() != anyone) {
-            activating_ = true;
-            QAccessible::setActive(anyone);
-            activating_ = false;
-        }
         readers_->setListening(reader && QAccessible::isActive());
     }
 
     ScreenReaders* readers_;
     QDBusServiceWatcher* clients_ = nullptr;
     QHash<QString, QSet<QStringList>> events_;
-    bool listed_ = false;     // the registry's list has come
-    bool activating_ = false; // Qt's accessibility switched from here
+    bool listed_ = false; // the registry's list has come
 };
 
 } // namespace desktop

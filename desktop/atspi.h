@@ -13,9 +13,10 @@ namespace desktop {
 // on when the program started. Qt 6.4 reads that switch once, when the bus appears, and never
 // again; Qt 6.8 follows it, but the switch stays on once any assistive program has turned it
 // on, and a screen reader started by hand after the program would otherwise find nothing.
-// Qt's accessibility is then kept active only while some client listens on the bus
-// (ScreenReaders): without a listener the program costs what it did off the bus. A value the
-// player set is kept.
+// Qt's bridge sends only the events some client asked the registry for; what stays is Qt's
+// own bookkeeping of each control shown or hidden, a few hundred instructions a tick at rest.
+// (Qt has no public way to make its accessibility inactive again once the bridge turned it
+// on.) A value the player set is kept.
 void joinAccessibilityBus();
 
 // Whether the program is on the accessibility bus, where a screen reader listens; never on a
