@@ -306,13 +306,14 @@ def later(program, wayland):
                 time.sleep(0.05)
 
         def seats_with_orca(figure, number):
+            # Heard since this Orca started: Orca 48 names the focus as it starts.
             output = orca["output"]
-            since = output.mark()
             focus_on(place(figure, "left"))
             if not wayland:  # (under sway the window takes the focus with the key)
-                expect(place(figure, "left"), since)
+                expect(place(figure, "left"), 0)
+            since = output.mark()
             key("space")
-            expect(place(figure, "left"), since)
+            expect(place(figure, "left"), 0)
             expect("notification " + boarded(figure, number, "left"), since)
             passed("Orca started after the game: it names %r and Space seats it" %
                    place(figure, "left"))
