@@ -252,6 +252,12 @@ def later(program, wayland):
         def focus_on(name):
             deadline = time.monotonic() + 10
             while True:
+                if not wayland:
+                    # The window manager may not have given the window the focus yet.
+                    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    "^%s$" % WORDS["mainCaption"], "windowactivate", "--sync"],
+                                   env=desktop.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, timeout=10)
                 acc = shown(name)
                 if acc is not None:
                     acc.get_component_iface().grab_focus()
