@@ -2,6 +2,35 @@
 
 #include "xcbcalls.h"
 
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+// The depths Qt's X11 plugin paints on by itself.
+bool qtPaints(int depth) {
+    return depth == 15 || depth == 16 || depth == 24 || depth == 30 || depth == 32;
+}
+
+} // namespace
+
+void endOnUnpaintableDepth(int depth) {
+    if (depth == 8 || qtPaints(depth))
+        return;
+    std::fprintf(stderr,
+                 "%s: cannot draw on this X display's %d-bit colour; it draws at 8, 15, "
+                 "16, 24 or 30 bits.\n",
+                 qPrintable(QCoreApplication::applicationName()), depth);
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace desktop
+
 #ifdef VORRAKS_XCB
 
 #include <QApplication>
@@ -14,8 +43,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -24,9 +51,9 @@ namespace desktop {
 
 namespace {
 
-// The depths Qt's X11 plugin paints on by itself.
-bool qtPaints(int depth) {
-    return depth == 15 || depth == 16 || depth == 24 || depth == 30 || depth == 32;
+// An image as Qt paints it on a grey screen.
+QImage inGrey(const QImage& image) {
+    return image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
 }
 
 int distance(QRgb a, QRgb b) {
@@ -69,6 +96,8 @@ private:
     struct Target {
         xcb_gcontext_t gc = 0;
         std::vector<QRgb> palette;
+        // A grey visual shows each pixel's brightness only.
+        bool grey = false;
     };
 
     static QWidget* topLevelOf(QObject* watched) {
@@ -110,24 +139,37 @@ private:
         Target made;
         made.gc = xcb_generate_id(connection_);
         xcb_create_gc(connection_, made.gc, id, 0, nullptr);
-        made.palette = paletteFor(id);
+        made.palette = paletteFor(id, made.grey);
         return *targets_.insert(id, made);
     }
 
-    // The colours the window's pixels stand for: the game's palette, where its visual lets the
-    // game choose them, and the display's own fixed ones where it does not.
-    std::vector<QRgb> paletteFor(xcb_window_t window) {
+    // The colours the window's pixels stand for: the game's palette (its greys on a grey
+    // visual), where its visual lets the game choose them, and the display's own fixed ones where
+    // it does not. `grey` says whether the visual is grey.
+    std::vector<QRgb> paletteFor(xcb_window_t window, bool& grey) {
         const auto attributes = xcb::owned(xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, window), nullptr));
         if (!attributes)
             return {};
         const xcb_visualid_t visual = attributes->visual;
-        if (!colormaps_.contains(visual) && isDynamic(visual)) {
+        const int visualClass = classOf(visual);
+        grey = visualClass == XCB_VISUAL_CLASS_GRAY_SCALE ||
+               visualClass == XCB_VISUAL_CLASS_STATIC_GRAY;
+        const bool dynamic = visualClass == XCB_VISUAL_CLASS_PSEUDO_COLOR ||
+                             visualClass == XCB_VISUAL_CLASS_GRAY_SCALE;
+        if (!colormaps_.contains(visual) && dynamic) {
             const xcb_colormap_t colormap = xcb_generate_id(connection_);
             xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_ALL, colormap, root_, visual);
+            const int count = int(std::min<qsizetype>(colours_.size(), 256));
+            QImage colours(std::max(count, 1), 1, QImage::Format_RGB32);
+            for (int i = 0; i < count; ++i)
+                colours.setPixel(i, 0, colours_[i]);
+            // Which primary drives a grey screen is the server's to choose: all three alike.
+            if (grey)
+                colours = inGrey(colours);
             std::vector<xcb_coloritem_t> items;
-            for (int i = 0; i < int(colours_.size()) && i < 256; ++i) {
-                const QRgb c = colours_[i];
+            for (int i = 0; i < count; ++i) {
+                const QRgb c = colours.pixel(i, 0);
                 items.push_back({std::uint32_t(i), std::uint16_t(qRed(c) * 257),
                                  std::uint16_t(qGreen(c) * 257), std::uint16_t(qBlue(c) * 257),
                                  XCB_COLOR_FLAG_RED | XCB_COLOR_FLAG_GREEN | XCB_COLOR_FLAG_BLUE,
@@ -159,18 +201,18 @@ private:
         return palette;
     }
 
-    bool isDynamic(xcb_visualid_t visual) const {
+    // The visual's class, or -1 for a visual the server does not list.
+    int classOf(xcb_visualid_t visual) const {
         const xcb_setup_t* setup = xcb_get_setup(connection_);
         for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s)) {
             for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d)) {
                 for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
                     if (v.data->visual_id == visual)
-                        return v.data->_class == XCB_VISUAL_CLASS_PSEUDO_COLOR ||
-                               v.data->_class == XCB_VISUAL_CLASS_GRAY_SCALE;
+                        return v.data->_class;
                 }
             }
         }
-        return false;
+        return -1;
     }
 
     std::uint8_t indexOf(QRgb colour, const std::vector<QRgb>& palette) {
@@ -203,6 +245,8 @@ private:
         image.setDevicePixelRatio(ratio);
         image.fill(window.palette().window().color());
         window.render(&image);
+        if (to.grey)
+            image = inGrey(image);
 
         const int width = image.width();
         const int stride = ((width * 8 + pad_ - 1) / pad_) * pad_ / 8;
@@ -259,16 +303,9 @@ void setUpDisplayDepth(QApplication& app, const QList<QRgb>& palette) {
     if (!screen)
         return;
     const int depth = screen->root_depth;
+    endOnUnpaintableDepth(depth);
     if (qtPaints(depth))
         return;
-    if (depth != 8) {
-        std::fprintf(stderr,
-                     "%s: cannot draw on this X display's %d-bit colour; it draws at 8, 15, "
-                     "16, 24 or 30 bits.\n",
-                     qPrintable(QCoreApplication::applicationName()), depth);
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);
-    }
     passOn = qInstallMessageHandler(quietPainter);
     app.installEventFilter(new IndexedPainter(connection, screen, palette, &app));
 }

@@ -17,4 +17,8 @@ namespace desktop {
 // one line that names the depth, and exit 1. Elsewhere nothing.
 void setUpDisplayDepth(QApplication& app, const QList<QRgb>& palette);
 
+// Where an X display `depth` bits deep is one no one can paint on: one line that names the depth
+// (begun with the application's name) and exit 1; otherwise it returns.
+void endOnUnpaintableDepth(int depth);
+
 } // namespace desktop

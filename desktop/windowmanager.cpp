@@ -58,6 +58,67 @@ private:
     QEventLoop& loop_;
 };
 
+// A request to the window manager, as the window manager hears those.
+void sendToRoot(xcb_connection_t* connection, const xcb_client_message_event_t& message) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+}
+
+// Asks the window manager to unroll a window whose state says it is rolled up, whenever that
+// state changes.
+class Unroller : public QObject, public QAbstractNativeEventFilter {
+public:
+    Unroller(QObject* owner, xcb_connection_t* connection, xcb_window_t window)
+        : QObject(owner), connection_(connection), window_(window),
+          state_(xcb::atom(connection, "_NET_WM_STATE")),
+          shaded_(xcb::atom(connection, "_NET_WM_STATE_SHADED")) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Unroller() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window == window_ && change->atom == state_ && rolledUp())
+            unroll();
+        return false; // Qt reads the state too
+    }
+
+private:
+    bool rolledUp() const {
+        const auto states = desktop::property(connection_, window_, state_, 64);
+        if (!states || states->format != 32)
+            return false;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get()));
+        const int count = xcb_get_property_value_length(states.get()) / 4;
+        return std::find(atoms, atoms + count, shaded_) != atoms + count;
+    }
+    void unroll() {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window_;
+        message.type = state_;
+        // Remove the state; the request comes from an application.
+        message.data.data32[0] = 0;
+        message.data.data32[1] = shaded_;
+        message.data.data32[3] = 1;
+        sendToRoot(connection_, message);
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    xcb_atom_t state_;
+    xcb_atom_t shaded_;
+};
+
 } // namespace
 #endif
 
@@ -129,6 +190,54 @@ void offerNoFunctions(WId id) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), hintsAtom, hintsAtom,
                         32, 5, hints);
 #else
+    Q_UNUSED(id);
+#endif
+}
+
+void giveFocusBack(WId id) {
+#ifdef VORRAKS_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    xcb_connection_t* connection = xcb::connection();
+    if (!connection)
+        return;
+    const auto focus =
+        xcb::owned(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus)
+        return;
+    const xcb_window_t window = xcb_window_t(id);
+    if (focus->focus == window) {
+        // The server says nothing when the focus goes where it already is; by way of none, the
+        // window hears it leave and come back at once. The program holds the focus, so it may
+        // move it between its own windows (the "locally active" model Qt declares).
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    } else {
+        // An application's request, without a time: KWin grants it where it refuses Qt's own,
+        // whose time is older than the focus it gave a window of its own.
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = xcb::atom(connection, "_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 1;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        sendToRoot(connection, message);
+    }
+    xcb_flush(connection);
+#else
+    Q_UNUSED(id);
+#endif
+}
+
+void keepUnrolled(QObject* owner, WId id) {
+#ifdef VORRAKS_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (xcb_connection_t* connection = xcb::connection())
+        new Unroller(owner, connection, xcb_window_t(id));
+#else
+    Q_UNUSED(owner);
     Q_UNUSED(id);
 #endif
 }

@@ -28,6 +28,10 @@ struct Landed {
     int seat;
     Bank bank;
 };
+// A press on a figure or a seat that did nothing: the boat was full, or the seat empty.
+struct Ignored {
+    enum class Why { BoatFull, SeatEmpty } why;
+};
 // Row: the boat leaves a bank with its passengers, seat 1 first, or turns back in mid-river.
 struct Departed {
     Bank from;
@@ -61,5 +65,5 @@ struct Eaten {
 
 using Event = std::variant<event::NewGame, event::MessageShown, event::Boarded, event::Landed,
                            event::Departed, event::TurnedBack, event::Arrived, event::Crossed,
-                           event::Won, event::Eaten>;
+                           event::Won, event::Eaten, event::Ignored>;
 using Events = std::vector<Event>;

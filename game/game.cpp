@@ -123,8 +123,10 @@ void Game::clickPlace(Bank bank, int place, const QString& refused) {
         showMessage(refused);
         return;
     }
-    if (state_.boatLoad >= seatCount)
+    if (state_.boatLoad >= seatCount) {
+        events_.push_back(event::Ignored{event::Ignored::Why::BoatFull});
         return;
+    }
     boardFigure(bank, place);
 }
 
@@ -147,7 +149,9 @@ void Game::boardFigure(Bank bank, int place) {
 
 void Game::clickSeat(int seat) {
     showMessage(QString());
-    if (state_.boatLoad > 0)
+    if (state_.seatEmpty(seat))
+        events_.push_back(event::Ignored{event::Ignored::Why::SeatEmpty});
+    else if (state_.boatLoad > 0)
         landSeat(seat);
 }
 

@@ -2,6 +2,7 @@
 
 #include "texts.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace narration {
@@ -32,6 +33,12 @@ std::vector<int> standingOn(const GameState& s, Bank bank) {
 
 QString countOf(int count, const char* one, const char* many) {
     return words(texts::countOf).arg(count).arg(words(count == 1 ? one : many));
+}
+
+QString counted(int vorraks, int explorers) {
+    return words(texts::headcount)
+        .arg(countOf(vorraks, texts::oneVorrak, texts::manyVorraks),
+             countOf(explorers, texts::oneExplorer, texts::manyExplorers));
 }
 
 } // namespace
@@ -96,12 +103,29 @@ QString crossingsName(int crossings) {
     return words(texts::crossings).arg(crossings);
 }
 
+QString headcount(const GameState& s, Bank bank) {
+    const Headcount count = headcountOn(s, bank);
+    if (count.vorraks + count.explorers == 0)
+        return words(texts::nobody);
+    return counted(count.vorraks, count.explorers);
+}
+
+QString headcounts(const GameState& s) {
+    return words(texts::headcounts).arg(headcount(s, Bank::Left), headcount(s, Bank::Right));
+}
+
+QString bankHolds(const std::vector<int>& figures) {
+    if (figures.empty())
+        return words(texts::nobody);
+    const auto vorraks = static_cast<int>(std::ranges::count_if(figures, isVorrak));
+    return words(texts::bankHolds)
+        .arg(counted(vorraks, static_cast<int>(figures.size()) - vorraks), figureList(figures, {}));
+}
+
 QString position(const GameState& s) {
-    const QString none = words(texts::nobody);
     return words(texts::position)
-        .arg(figureList(standingOn(s, Bank::Left), none), whereBoatLies(s),
-             figureList(aboard(s), words(texts::emptyBoat)),
-             figureList(standingOn(s, Bank::Right), none))
+        .arg(bankHolds(standingOn(s, Bank::Left)), whereBoatLies(s),
+             figureList(aboard(s), words(texts::emptyBoat)), bankHolds(standingOn(s, Bank::Right)))
         .arg(s.crossingCount);
 }
 
@@ -139,15 +163,16 @@ QStringList tell(const Event& happened) {
                     return {};
                 return {words(e.figures.size() == 1 ? texts::crossedAlone : texts::crossed)
                             .arg(figureList(e.figures, {}), bankName(e.bank))};
+            } else if constexpr (std::is_same_v<E, event::Ignored>) {
+                return {words(e.why == event::Ignored::Why::BoatFull ? texts::boatFull
+                                                                     : texts::seatEmpty)};
             } else if constexpr (std::is_same_v<E, event::Won>) {
                 // The game-over dialog tells it, in its own words, as it opens.
                 return {};
             } else {
                 static_assert(std::is_same_v<E, event::Eaten>);
                 return {words(texts::outnumbered)
-                            .arg(bankName(e.bank),
-                                 countOf(e.vorraks, texts::oneVorrak, texts::manyVorraks),
-                                 countOf(e.explorers, texts::oneExplorer, texts::manyExplorers))};
+                            .arg(bankName(e.bank), counted(e.vorraks, e.explorers))};
             }
         },
         happened);

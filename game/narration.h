@@ -28,6 +28,11 @@ QString placeName(int figure, Bank bank);
 QString hullName(const GameState& s);
 QString seatName(const GameState& s, int seat);
 QString crossingsName(int crossings);
+// A bank's head count ("3 Vorraks against 2 explorers", or "nobody"); both banks' ("Left bank,
+// ... Right bank, ..."); and a bank with these figures on it, its head count first.
+QString headcount(const GameState& s, Bank bank);
+QString headcounts(const GameState& s);
+QString bankHolds(const std::vector<int>& figures);
 // The whole position, as a glance at the window gives it.
 QString position(const GameState& s);
 // The position followed by the keys a screen reader's player walks the scene with: what Row,

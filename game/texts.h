@@ -47,6 +47,9 @@ inline constexpr char snakeSpoken[] = "Snake";
 inline constexpr char crocodileSpoken[] = "Crocodile";
 inline constexpr char oarSpoken[] = "Oar";
 inline constexpr char aboutIconSpoken[] = "Vorraks icon";
+// The About window's two faces of its icon, held out of sight.
+inline constexpr char aboutUpFaceSpoken[] = "Vorraks icon, raised";
+inline constexpr char aboutDownFaceSpoken[] = "Vorraks icon, pressed";
 inline constexpr char blankLine[] = "blank";
 
 // What a screen reader calls the figures and the banks.
@@ -72,8 +75,14 @@ inline constexpr char nobody[] = "nobody";
 // Names in a list: "Vorrak 1, Vorrak 2 and Explorer 1".
 inline constexpr char listSeparator[] = ", ";
 inline constexpr char listLast[] = " and ";
-// The whole position, as a glance at the window gives it.
-inline constexpr char position[] = "Left bank: %1. Boat %2: %3. Right bank: %4. Crossings: %5";
+// A bank's head count, as a glance at it gives it: "3 Vorraks against 2 explorers"; a bank with
+// someone on it in the position: its head count, then who stands there.
+inline constexpr char headcount[] = "%1 against %2";
+inline constexpr char bankHolds[] = "%1: %2";
+// The whole position, as a glance at the window gives it: each bank as a bank is told.
+inline constexpr char position[] = "Left bank, %1. Boat %2: %3. Right bank, %4. Crossings: %5";
+// Both banks' head counts, as the boat's seats and hull give them.
+inline constexpr char headcounts[] = "Left bank, %1. Right bank, %2";
 
 // What a screen reader hears of what happens, besides the message line's own texts.
 inline constexpr char boarded[] = "%1 boards seat %2 at the %3";
@@ -84,12 +93,18 @@ inline constexpr char departed[] = "The boat leaves the %1 with %2";
 inline constexpr char turnedBack[] = "The boat turns back to the %1";
 inline constexpr char crossed[] = "%1 cross to the %2";
 inline constexpr char crossedAlone[] = "%1 crosses to the %2";
-inline constexpr char outnumbered[] = "On the %1, %2 against %3";
+inline constexpr char outnumbered[] = "On the %1, %2"; // %2: the bank's head count
 inline constexpr char countOf[] = "%1 %2";
 inline constexpr char oneVorrak[] = "Vorrak";
 inline constexpr char manyVorraks[] = "Vorraks";
 inline constexpr char oneExplorer[] = "explorer";
 inline constexpr char manyExplorers[] = "explorers";
+// Why a key did nothing, where a screen reader would otherwise hear nothing at all.
+inline constexpr char boatFull[] = "The boat is full";
+inline constexpr char seatEmpty[] = "The seat is empty";
+inline constexpr char solutionPlaying[] = "The automatic solution is playing";
+inline constexpr char pressKeys[] = "Space or Enter presses it";
+inline constexpr char closesByOk[] = "Alt+O closes this window";
 
 // The keys a screen reader's player walks the scene with, said after the position on Row when
 // it first has the focus; and what an arrow key says where it moves no focus (%1 a bank).

@@ -4,6 +4,7 @@
 #include "dialogplacement.h"
 #include "keys.h"
 #include "picturebox.h"
+#include "silentkeys.h"
 #include "style.h"
 #include "texts.h"
 
@@ -36,8 +37,10 @@ constexpr struct {
     ui::LabelRow version{"Titolo2", {1320, 700, 2535, 220}};
     ui::LabelRow maker{"Titolo3", {1320, 1125, 2535, 225}, texts::makerName};
     ui::ButtonRow ok{"btn_OK", {2040, 1540, 1080, 360}, texts::okCaption, 2};
-    ui::PictureRow upFace{"QMIcona1", {840, 2175, 495, 465}, Pic::ButtonUp, 3};
-    ui::PictureRow downFace{"QMIcona2", {240, 2160, 495, 465}, Pic::ButtonDown, 4};
+    ui::PictureRow upFace{
+        "QMIcona1", {840, 2175, 495, 465}, Pic::ButtonUp, 3, texts::aboutUpFaceSpoken};
+    ui::PictureRow downFace{
+        "QMIcona2", {240, 2160, 495, 465}, Pic::ButtonDown, 4, texts::aboutDownFaceSpoken};
 } table;
 
 QLabel* titleLine(ui::ControlBuilder& build, const ui::LabelRow& row, const QFont& font) {
@@ -85,6 +88,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, table.window.frame) 
     downFace_ = faceHolder(build, table.downFace, this);
 
     build.chainTabs();
+    ui::answerSilentKeys(this);
 }
 
 void AboutWindow::setTitles(const QString& title1, const QString& title2) {

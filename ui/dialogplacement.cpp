@@ -110,8 +110,10 @@ protected:
 };
 
 // Whatever the desktop lets the player do to a modal dialog, the game must not sit on screen
-// ignoring input: when the dialog is minimised the main window goes with it, and when the main
-// window comes back or is given the focus while the dialog is open, the dialog comes back on top.
+// ignoring input: when the dialog is minimised the main window goes with it, when it is rolled up
+// it is unrolled, and when the main window comes back or is given the focus while the dialog is
+// open, the dialog comes back on top. (Minimised alone, the main window leaves the dialog up with
+// the keys, as KWin does on purpose.)
 class KeepInSight : public QObject {
 public:
     explicit KeepInSight(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
@@ -126,11 +128,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched == dialog_) {
+        if (event->type() == QEvent::Show && watched == dialog_ && !unrolled_) {
+            desktop::keepUnrolled(this, dialog_->winId());
+            unrolled_ = true;
+        } else if (event->type() == QEvent::Hide && watched == dialog_ && !event->spontaneous()) {
+            // Closed, not minimised (the window manager's hide comes as a spontaneous one).
             // Without a window manager the focus would fall to the root window, and the main
-            // window's access keys would not work until it is clicked.
-            if (QWidget* main = mainWidget(); main && main->isVisible())
+            // window's access keys would not work until it is clicked; where the window manager
+            // had already given the main window the focus, the program must hear of it anew.
+            if (QWidget* main = mainWidget(); main && main->isVisible()) {
+                desktop::giveFocusBack(main->winId());
                 main->activateWindow();
+            }
         } else if (event->type() == QEvent::WindowStateChange && open()) {
             QWidget* main = mainWidget();
             if (watched == dialog_ && dialog_->isMinimized() && main && !main->isMinimized())
@@ -158,6 +167,7 @@ private:
     }
 
     QDialog* dialog_;
+    bool unrolled_ = false;
 };
 
 // The main window takes the focus when it first shows, even where no window manager gives it.

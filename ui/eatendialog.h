@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class PictureBox;
 class QPushButton;
 
 class EatenDialog : public QDialog {
@@ -11,14 +12,17 @@ class EatenDialog : public QDialog {
 public:
     explicit EatenDialog(QWidget* parent = nullptr);
 
+    // Why the game was lost, in the words a screen reader heard it in.
+    void setReason(const QString& reason);
+
 public slots:
     // Escape and close requests would end the dialog without its button.
     void reject() override {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
+    PictureBox* picture_ = nullptr;
     QPushButton* okButton_ = nullptr;
 };

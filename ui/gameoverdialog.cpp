@@ -2,6 +2,7 @@
 
 #include "controlbuilder.h"
 #include "dialogplacement.h"
+#include "silentkeys.h"
 #include "style.h"
 #include "texts.h"
 
@@ -42,6 +43,7 @@ GameOverDialog::GameOverDialog(QWidget* parent) : QDialog(parent, table.window.f
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     build.chainTabs();
+    ui::answerSilentKeys(this);
 }
 
 void GameOverDialog::setText(const QString& text) {

@@ -3,6 +3,7 @@
 #include "controlbuilder.h"
 #include "dialogplacement.h"
 #include "screenreader.h"
+#include "silentkeys.h"
 #include "style.h"
 #include "texts.h"
 
@@ -83,6 +84,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, table.window.frame) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     build.chainTabs();
+    ui::answerSilentKeys(this);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include "gamemenu.h"
 #include "gameoverdialog.h"
 #include "helpwindow.h"
+#include "keys.h"
 #include "narration.h"
 #include "picturebox.h"
 #include "screenreader.h"
@@ -265,23 +266,32 @@ MainWindow::MainWindow(std::optional<GameState> start, QWidget* parent)
             keysSaid_ = false;
         describeRow();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == rowButton_ && now && !keysSaid_ && ui::screenReaderListening()) {
-            keysSaid_ = true;
-            describeRow();
-        }
-    });
+    rowFocusLeft_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (old == rowButton_ && now && !keysSaid_ && ui::screenReaderListening()) {
+                keysSaid_ = true;
+                describeRow();
+            }
+        });
 
     ui::placeMainWindow(this, client_);
 }
 
 void MainWindow::describeRow() {
     const GameState& s = game_.state();
+    // The solution tells its crossings one by one and carries no glance (refresh says why).
+    if (s.solutionPlaying) {
+        ui::setSpokenDescription(rowButton_, QString());
+        return;
+    }
     ui::setSpokenDescription(rowButton_,
                              keysSaid_ ? narration::position(s) : narration::positionAndKeys(s));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The controls' own ends move the focus once this window is half gone.
+    disconnect(rowFocusLeft_);
+}
 
 void MainWindow::buildScene(ui::ControlBuilder& build) {
     scene_ = build.make(table.scene);
@@ -444,6 +454,8 @@ void MainWindow::refresh() {
     const bool all = !drawn_;
     const GameState& was = all ? s : *drawn_;
 
+    holdFocusDuringSolution();
+
     const QString where = narration::whereBoatLies(s);
     const bool whereChanged = all || where != narration::whereBoatLies(was);
     if (all || s.seatHolds != was.seatHolds || whereChanged) {
@@ -458,10 +470,24 @@ void MainWindow::refresh() {
         if (all || seated != was.seatHolds[j] || whereChanged)
             ui::setSpokenName(seat, narration::seatName(s, j));
     }
+    // Each place carries its bank's head count, each seat both banks', where Where Am I reads
+    // them (and a screen reader says them with the name as the focus comes).
+    if (all || s.standsLeft != was.standsLeft || s.standsRight != was.standsRight) {
+        const QString left = narration::headcount(s, Bank::Left);
+        const QString right = narration::headcount(s, Bank::Right);
+        for (int i = 0; i < figureCount; ++i) {
+            ui::setSpokenDescription(leftPlaces_[i], left);
+            ui::setSpokenDescription(rightPlaces_[i], right);
+        }
+        const QString both = narration::headcounts(s);
+        for (int j = 0; j < seatCount; ++j)
+            ui::setSpokenDescription(boatPieces_[layout::seatPiece(j)], both);
+    }
     for (int i = 0; i < figureCount; ++i) {
         // A figure that leaves its place with the focus takes it along: to its seat when it
-        // boards, to its place across when the solution carries it over or a new game brings
-        // it back. Hidden with the focus, a place would send it on to the next control.
+        // boards, to its place across when a new game brings it back (the solution, which
+        // carries it over, holds the focus instead). Hidden with the focus, a place would send
+        // it on to the next control.
         PictureBox* follow = nullptr;
         for (PictureBox* place : {leftPlaces_[i], rightPlaces_[i]}) {
             const bool shown = place == leftPlaces_[i] ? s.standsLeft[i] : s.standsRight[i];
@@ -504,13 +530,6 @@ void MainWindow::refresh() {
         ui::setSpokenName(crossingsLabel_, narration::crossingsName(s.crossingCount));
     }
 
-    // Spelled out only when what it says changed, not at every step of the boat.
-    if (all || s.seatHolds != was.seatHolds || whereChanged || s.standsLeft != was.standsLeft ||
-        s.standsRight != was.standsRight || s.crossingCount != was.crossingCount) {
-        ui::setSpokenDescription(scene_, narration::position(s));
-        describeRow();
-    }
-
     if (all || s.commandsAvailable != was.commandsAvailable) {
         const auto available = [&](menu::Available when) {
             return when == menu::Available::Always || s.commandsAvailable;
@@ -532,10 +551,59 @@ void MainWindow::refresh() {
 
     // Before the first refresh nothing has been drawn, so nothing has happened on screen.
     if (!all) {
-        for (const QString& words : narration::tell(happened))
-            announcer_->say(words);
+        for (const Event& e : happened) {
+            const QStringList told = narration::tell(e);
+            for (const QString& words : told)
+                announcer_->say(words);
+            // The eaten dialog carries the reason while it is up.
+            if (std::holds_alternative<event::Eaten>(e))
+                lossTold_ = told.join(QLatin1Char(' '));
+        }
     }
+
+    // Spelled out only when what it says changed, not at every step of the boat; after what
+    // happened, so that a screen reader reading the new position reads it after the news. The
+    // solution tells its crossings one by one and carries none: a screen reader reads the
+    // focused control's description once the menu has closed, which is after the first one.
+    if (all || s.seatHolds != was.seatHolds || whereChanged || s.standsLeft != was.standsLeft ||
+        s.standsRight != was.standsRight || s.crossingCount != was.crossingCount ||
+        s.solutionPlaying != was.solutionPlaying) {
+        ui::setSpokenDescription(scene_, s.solutionPlaying ? QString() : narration::position(s));
+        describeRow();
+    }
+
+    giveFocusBack();
     drawn_ = s;
+}
+
+void MainWindow::holdFocusDuringSolution() {
+    // While the solution plays, a screen reader's focus stays where the player put it: Qt would
+    // move it on from Row as Row turns unavailable, and from a place as its figure crosses, each
+    // move spoken over the solution's own words. The control only loses the focus, which a
+    // screen reader does not announce; it gets it back with the commands.
+    if (!game_.state().solutionPlaying || !ui::screenReaderListening())
+        return;
+    QWidget* focused = focusWidget();
+    if (!focused || !client_->isAncestorOf(focused))
+        return;
+    if (!heldFocus_)
+        heldFocus_ = focused;
+    focused->clearFocus();
+}
+
+void MainWindow::giveFocusBack() {
+    const GameState& s = game_.state();
+    if (!heldFocus_ || s.solutionPlaying || !s.commandsAvailable)
+        return;
+    QWidget* back = heldFocus_;
+    heldFocus_ = nullptr;
+    // A figure's place: the one where the figure stands now.
+    for (int i = 0; i < figureCount; ++i) {
+        if (back == leftPlaces_[i] || back == rightPlaces_[i])
+            back = s.standsRight[i] ? rightPlaces_[i] : leftPlaces_[i];
+    }
+    if (back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showCreatures() {
@@ -552,6 +620,7 @@ void MainWindow::repaintNow() {
 void MainWindow::showEatenDialog() {
     refresh();
     EatenDialog dialog(this);
+    dialog.setReason(lossTold_);
     execDialog(dialog);
 }
 
@@ -574,8 +643,15 @@ void MainWindow::wakeAfter(double seconds, std::function<void()> then) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // While the automatic solution plays, nothing the player does may act on the game, not
     // even later: the input is dropped, not queued. Closing the window still ends the program.
-    if (game_.state().solutionPlaying && isUserInput(event))
+    if (game_.state().solutionPlaying && isUserInput(event)) {
+        // A key that a screen reader's user pressed is not lost without a word.
+        if (event->type() == QEvent::KeyPress && ui::screenReaderListening()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && !keys::modifierAlone(key))
+                announcer_->say(QString::fromUtf8(texts::solutionPlaying));
+        }
         return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -624,7 +700,25 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Any other key on a figure or a seat does nothing; a screen reader hears which keys do.
+    if (ui::screenReaderListening() && !event->isAutoRepeat() && !keys::modifierAlone(event)) {
+        if (auto* box = qobject_cast<PictureBox*>(focusWidget()); box && box->pressable()) {
+            announcer_->say(QString::fromUtf8(texts::pressKeys));
+            event->accept();
+            return;
+        }
+    }
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // Active again while the focus is held (a dialog closed before the commands are back), the
+    // window would hand it to its first control that takes it, Row being unavailable: the
+    // river. It keeps it itself until the commands give it back to the player's control.
+    if (event->type() == QEvent::ActivationChange && heldFocus_ && isActiveWindow() &&
+        !focusWidget())
+        setFocus(Qt::ActiveWindowFocusReason);
+    QMainWindow::changeEvent(event);
 }
 
 bool MainWindow::walkScene(int key) {

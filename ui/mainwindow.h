@@ -6,6 +6,7 @@
 #include "game.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -63,6 +64,7 @@ public:
     void openAbout();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,6 +78,9 @@ private:
     void wakeAfter(double seconds, std::function<void()> then) override;
     // The scenery's pictures shown or hidden as its cycles say.
     void showCreatures();
+    // The focus held off the controls while the solution plays, and given back after it.
+    void holdFocusDuringSolution();
+    void giveFocusBack();
 
     void buildScene(ui::ControlBuilder& build);
     void buildMenu();
@@ -113,5 +118,8 @@ private:
 
     std::optional<GameState> drawn_; // what the controls show, as of the last refresh
     std::unique_ptr<ui::Announcer> announcer_;
+    QPointer<QWidget> heldFocus_; // where the player left the focus as the solution began
+    QString lossTold_;            // why the last game was lost, as a screen reader heard it
     bool keysSaid_ = false; // whether the focus has left Row since a screen reader listened
+    QMetaObject::Connection rowFocusLeft_;
 };

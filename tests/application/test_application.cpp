@@ -10,13 +10,17 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -56,6 +60,55 @@ QString focusMarkMismatch(QPushButton* button, bool marked) {
     return QString();
 }
 
+// Hands each connection to a TCP port on the loopback on to an X server's local socket, in the
+// test's event loop: a TCP display that only this machine reaches.
+class Relay : public QObject {
+public:
+    // Listens on 127.0.0.1, on the port of the display number it returns; -1 where none is free.
+    int listen(const QString& socket) {
+        socket_ = socket;
+        for (int display = 100; display < 500; ++display) {
+            if (server_.listen(QHostAddress::LocalHost, quint16(6000 + display))) {
+                connect(&server_, &QTcpServer::newConnection, this, &Relay::take);
+                return display;
+            }
+        }
+        return -1;
+    }
+
+private:
+    void take() {
+        while (QTcpSocket* remote = server_.nextPendingConnection()) {
+            connect(remote, &QTcpSocket::disconnected, remote, &QObject::deleteLater);
+            auto* local = new QLocalSocket(remote);
+            local->connectToServer(socket_);
+            if (!local->waitForConnected(5000)) {
+                remote->disconnectFromHost();
+                continue;
+            }
+            const auto toLocal = [remote, local] { local->write(remote->readAll()); };
+            connect(remote, &QTcpSocket::readyRead, local, toLocal);
+            connect(local, &QLocalSocket::readyRead, remote,
+                    [remote, local] { remote->write(local->readAll()); });
+            connect(local, &QLocalSocket::disconnected, remote, &QTcpSocket::disconnectFromHost);
+            toLocal();
+        }
+    }
+
+    QTcpServer server_;
+    QString socket_;
+};
+
+// A TCP display on the loopback where nothing listens.
+QString silentTcpDisplay() {
+    for (int display = 500; display < 900; ++display) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, quint16(6000 + display)))
+            return QStringLiteral("127.0.0.1:%1").arg(display);
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestApplication : public QObject {
@@ -73,10 +126,12 @@ private slots:
     void offscreenPlatformsStart();
 
 private:
-    QString refusingDisplay();
-    std::unique_ptr<QProcess> refusing_;
+    QString refusingDisplay(const QString& how);
+    // The X servers that let in only those with their cookie, by how they listen.
+    std::map<QString, std::unique_ptr<QProcess>> refusing_;
+    std::map<QString, QString> refusingNames_;
     QTemporaryDir refusingDir_;
-    QString refusingName_;
+    Relay relay_;
 };
 
 void TestApplication::captions_data() {
@@ -149,7 +204,10 @@ void TestApplication::noDesktop_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
     // What the line must end with, as a pattern, and what it must not name. "@refusing" stands
-    // for an X server that lets in only those with its cookie.
+    // for an X server that lets in only those with its cookie (on its socket file and its
+    // abstract socket), "@refusing-abstract" for one on its abstract socket alone, and
+    // "@refusing-tcp" for the first reached over TCP; "@silent-tcp" for a TCP display where
+    // nothing listens; in a pattern, "@runtime" for the XDG_RUNTIME_DIR the program is given.
     QTest::addColumn<QString>("tried");
     QTest::addColumn<QString>("notTried");
     const QString noServer = QStringLiteral(R"( \(no X server there\))");
@@ -170,11 +228,35 @@ void TestApplication::noDesktop_data() {
         << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server refused authorisation: the game )"
            R"(must run as the desktop's own user\)\.$)"
         << "";
+    // The probe looks where xcb connects: on Linux, the abstract socket first; over TCP, on port
+    // 6000 + the display number.
+    QTest::newRow("an X server on its abstract socket alone")
+        << QStringList{"DISPLAY=@refusing-abstract", "XAUTHORITY=/nonexistent"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=:\d+ \(the X server refused authorisation: the game )"
+           R"(must run as the desktop's own user\)\.$)"
+        << "";
+    QTest::newRow("an X server over TCP")
+        << QStringList{"DISPLAY=@refusing-tcp", "XAUTHORITY=/nonexistent"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=127\.0\.0\.1:\d+ \(the X server refused )"
+           R"(authorisation: the game must run as the desktop's own user\)\.$)"
+        << "";
+    QTest::newRow("no X server over TCP")
+        << QStringList{"DISPLAY=@silent-tcp"} << QStringList{}
+        << R"(tried xcb \(X11\) with DISPLAY=127\.0\.0\.1:\d+)" + noServer + R"(\.$)"
+        << "";
     QTest::newRow("no Wayland compositor")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vorraks-none"} << QStringList{}
         << (waylandInstalled
                 ? QStringLiteral(R"(tried wayland[^,]* with WAYLAND_DISPLAY=vorraks-none \(no )"
                                  R"(compositor at [^ ]*/vorraks-none\)\.$)")
+                : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
+        << "";
+    // Without WAYLAND_DISPLAY the Wayland library looks for wayland-0.
+    QTest::newRow("no Wayland compositor, no WAYLAND_DISPLAY")
+        << QStringList{"QT_QPA_PLATFORM=wayland"} << QStringList{}
+        << (waylandInstalled
+                ? QStringLiteral(R"(tried wayland[^,]* with no WAYLAND_DISPLAY set \(no )"
+                                 R"(compositor at @runtime/wayland-0\)\.$)")
                 : QStringLiteral(R"(tried wayland \(not installed\)\.$)"))
         << "";
     QTest::newRow("a platform not installed")
@@ -190,6 +272,11 @@ void TestApplication::noDesktop_data() {
         << QStringList{"DISPLAY=:998"} << QStringList{"-display", ":999"}
         << R"(tried xcb \(X11\) with -display :999)" + noServer + R"(\.$)"
         << ":998";
+    // Qt's X11 plugin takes the last.
+    QTest::newRow("-display twice")
+        << QStringList{} << QStringList{"-display", ":996", "-display", ":999"}
+        << R"(tried xcb \(X11\) with -display :999)" + noServer + R"(\.$)"
+        << ":996";
     QTest::newRow("--display") << QStringList{} << QStringList{"--display", ":997"}
                                << R"(tried xcb \(X11\) with -display :997)" + noServer + R"(\.$)"
                                << "DISPLAY";
@@ -211,10 +298,24 @@ void TestApplication::noDesktop_data() {
 }
 
 // An X server of its own that lets in only clients with its cookie, for as long as the test
-// runs; its display name, or empty if it could not start.
-QString TestApplication::refusingDisplay() {
-    if (refusing_)
-        return refusingName_;
+// runs, listening as `how` says ("refusing", "refusing-abstract" or "refusing-tcp"); its display
+// name, or empty if it could not start.
+QString TestApplication::refusingDisplay(const QString& how) {
+    if (const auto known = refusingNames_.find(how); known != refusingNames_.end())
+        return known->second;
+    if (how == QLatin1String("refusing-tcp")) {
+        // The first server, through the relay: Xvfb itself would listen on every interface.
+        const QString local = refusingDisplay(QStringLiteral("refusing"));
+        if (local.isEmpty())
+            return QString();
+        const int display = relay_.listen(QStringLiteral("/tmp/.X11-unix/X") + local.mid(1));
+        const QString name = display < 0 ? QString() : QStringLiteral("127.0.0.1:%1").arg(display);
+        return refusingNames_[how] = name;
+    }
+    QStringList listening{QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+    if (how == QLatin1String("refusing-abstract"))
+        listening << QStringLiteral("-nolisten") << QStringLiteral("unix");
+
     // One MIT-MAGIC-COOKIE-1 entry for any display, as Xlib's authority files hold them.
     QByteArray entry;
     const auto field = [&entry](const QByteArray& bytes) {
@@ -226,30 +327,34 @@ QString TestApplication::refusingDisplay() {
     field(QByteArrayLiteral("MIT-MAGIC-COOKIE-1"));
     field(QByteArray::fromHex("0123456789abcdef0123456789abcdef"));
     QFile authority(refusingDir_.filePath(QStringLiteral("authority")));
-    if (!authority.open(QIODevice::WriteOnly) || authority.write(entry) != entry.size())
+    if (!authority.exists() &&
+        (!authority.open(QIODevice::WriteOnly) || authority.write(entry) != entry.size()))
         return QString();
     authority.close();
 
-    refusing_ = std::make_unique<QProcess>();
-    refusing_->start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
-                      authority.fileName(), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    auto& server = refusing_[how];
+    server = std::make_unique<QProcess>();
+    server->start(QStringLiteral("Xvfb"),
+                  QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-auth"), authority.fileName()} +
+                      listening);
     QByteArray number;
     QDeadlineTimer deadline(10000);
     while (!number.contains('\n') && !deadline.hasExpired() &&
-           refusing_->state() != QProcess::NotRunning) {
-        refusing_->waitForReadyRead(100);
-        number += refusing_->readAllStandardOutput();
+           server->state() != QProcess::NotRunning) {
+        server->waitForReadyRead(100);
+        number += server->readAllStandardOutput();
     }
+    QString name;
     if (number.contains('\n'))
-        refusingName_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    return refusingName_;
+        name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    return refusingNames_[how] = name;
 }
 
 void TestApplication::cleanupTestCase() {
-    if (refusing_) {
-        refusing_->terminate();
-        refusing_->waitForFinished();
+    for (auto& [how, server] : refusing_) {
+        server->terminate();
+        server->waitForFinished();
     }
 }
 
@@ -265,18 +370,28 @@ void TestApplication::noDesktop() {
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     for (QString setting : environment) {
-        if (setting.endsWith(QLatin1String("=@refusing"))) {
-            const QString display = refusingDisplay();
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (value.startsWith(QLatin1String("@refusing"))) {
+            const QString display = refusingDisplay(value.mid(1));
             QVERIFY2(!display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
-            setting.replace(QLatin1String("@refusing"), display);
+            setting.replace(value, display);
+        } else if (value == QLatin1String("@silent-tcp")) {
+            const QString display = silentTcpDisplay();
+            QVERIFY2(!display.isEmpty(), "no TCP port free on the loopback");
+            setting.replace(value, display);
         }
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     }
+    tried.replace(QLatin1String("@runtime"), QRegularExpression::escape(runtime.path()));
 
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VORRAKS_PROGRAM), arguments);
-    QVERIFY(program.waitForFinished(20000));
+    // In the event loop meanwhile, where the relay to a TCP display works.
+    const QDeadlineTimer deadline(20000);
+    while (program.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(20);
+    QVERIFY(program.state() == QProcess::NotRunning);
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);

@@ -4,11 +4,13 @@
 #include "dialogplacement.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "screenreader.h"
 #include "style.h"
 #include "texts.h"
 #include "twips.h"
 #include "windowkinds.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -23,7 +25,18 @@
 
 #include <memory>
 
-enum class Action { ClickOk, AltO, Space, Letter, Escape, Enter, CloseRequest, TabThenLetter };
+enum class Action {
+    ClickOk,
+    AltO,
+    Space,
+    Letter,
+    Escape,
+    Enter,
+    CloseRequest,
+    TabThenLetter,
+    Tab,
+    Down
+};
 Q_DECLARE_METATYPE(Action)
 
 namespace {
@@ -66,6 +79,12 @@ void act(QDialog& dialog, Action action) {
     case Action::TabThenLetter:
         QTest::keyClick(focus, Qt::Key_Tab);
         QTest::keyClick(dialog.focusWidget(), 'x');
+        break;
+    case Action::Tab:
+        QTest::keyClick(focus, Qt::Key_Tab);
+        break;
+    case Action::Down:
+        QTest::keyClick(focus, Qt::Key_Down);
         break;
     }
 }
@@ -139,6 +158,10 @@ private slots:
     void initialFocus();
     void closing_data();
     void closing();
+    void silentKeysAnswered_data();
+    void silentKeysAnswered();
+    void minimisedAlone_data();
+    void minimisedAlone();
     void helpLines_data();
     void helpLines();
     void helpListFreshEachOpening();
@@ -483,6 +506,85 @@ void TestDialogs::closing() {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     auto dialog = makeDialog(kind, &main);
     QCOMPARE(actionCloses(*dialog, action), closes);
+}
+
+void TestDialogs::silentKeysAnswered_data() {
+    // A key that does nothing says how the window closes, while a screen reader listens; a
+    // key that does something, and any key without one, says nothing.
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("eaten, an arrow on OK") << true << Kind::Eaten << Action::Down << true;
+    QTest::newRow("eaten, Tab with nowhere to go") << true << Kind::Eaten << Action::Tab << true;
+    QTest::newRow("eaten, a letter closes") << true << Kind::Eaten << Action::Letter << false;
+    QTest::newRow("game over, a letter") << true << Kind::GameOver << Action::Letter << true;
+    QTest::newRow("game over, Escape") << true << Kind::GameOver << Action::Escape << true;
+    QTest::newRow("game over, Enter") << true << Kind::GameOver << Action::Enter << true;
+    QTest::newRow("game over, Tab with nowhere to go")
+        << true << Kind::GameOver << Action::Tab << true;
+    QTest::newRow("game over, Space closes") << true << Kind::GameOver << Action::Space << false;
+    QTest::newRow("help, Escape") << true << Kind::Help << Action::Escape << true;
+    QTest::newRow("help, Enter in the list") << true << Kind::Help << Action::Enter << true;
+    QTest::newRow("help, an arrow moves in the list")
+        << true << Kind::Help << Action::Down << false;
+    QTest::newRow("help, Tab moves on") << true << Kind::Help << Action::Tab << false;
+    QTest::newRow("about, a letter on the icon") << true << Kind::About << Action::Letter << true;
+    QTest::newRow("about, Space on the icon") << true << Kind::About << Action::Space << true;
+    QTest::newRow("about, Escape on the icon") << true << Kind::About << Action::Escape << true;
+    QTest::newRow("about, Tab moves on") << true << Kind::About << Action::Tab << false;
+    QTest::newRow("unheard, game over, a letter")
+        << false << Kind::GameOver << Action::Letter << false;
+    QTest::newRow("unheard, help, Escape") << false << Kind::Help << Action::Escape << false;
+}
+
+void TestDialogs::silentKeysAnswered() {
+    QFETCH(bool, listening);
+    QFETCH(Kind, kind);
+    QFETCH(Action, action);
+    QFETCH(bool, answered);
+    QAccessible::setActive(listening);
+    QMainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto dialog = makeDialog(kind, &main);
+    actionCloses(*dialog, action);
+    QAccessible::setActive(false);
+    QStringList said;
+    for (const ui::Notice* notice : dialog->findChildren<ui::Notice*>())
+        said.append(notice->accessibleName());
+    QCOMPARE(said, answered ? QStringList{QString::fromUtf8(texts::closesByOk)} : QStringList{});
+}
+
+void TestDialogs::minimisedAlone_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("eaten") << Kind::Eaten;
+    QTest::newRow("game over") << Kind::GameOver;
+    QTest::newRow("help") << Kind::Help;
+    QTest::newRow("about") << Kind::About;
+}
+
+// A window manager that minimises a modal dialog alone would leave the game on screen, deaf: the
+// main window goes with it, and when the player brings the main window back, the dialog comes
+// back too, active. (The desktops at hand minimise the pair themselves, or refuse; the window
+// states here are the ones Qt reports from a window manager that minimises the dialog alone.)
+void TestDialogs::minimisedAlone() {
+    QFETCH(Kind, kind);
+    QMainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto dialog = makeDialog(kind, &main);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY2(main.isMinimized(), "the game stayed on screen without its dialog");
+    QVERIFY(dialog->isVisible());
+
+    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    QTRY_VERIFY2(!dialog->isMinimized(), "the dialog stayed minimised");
+    QVERIFY(!main.isMinimized());
+    QTRY_VERIFY2(dialog->isActiveWindow(), "the dialog came back inactive");
 }
 
 void TestDialogs::helpLines_data() {

@@ -81,6 +81,12 @@ void TestNarration::told_data() {
                        "The boat reached the left bank. Crossings: 2",
                        "Rowing Vorrak lands from seat 1 on the left bank",
                        texts::rightBankRefused};
+    // Presses that change nothing say why; the message line is cleared as before.
+    QTest::newRow("a third figure, the boat full")
+        << "S0 S3 S4 R1 R1"
+        << QStringList{boardsRV, "Explorer 1 boards seat 2 at the left bank", "The boat is full",
+                       "Explorer 1 lands from seat 2 on the left bank", "The seat is empty"};
+    QTest::newRow("an empty seat") << "R0" << QStringList{"The seat is empty"};
     QTest::newRow("lost at departure")
         << "S3 row"
         << QStringList{"Explorer 1 boards seat 1 at the left bank", "Be careful!",
@@ -164,6 +170,11 @@ void TestNarration::words_data() {
     QTest::newRow("a win, which its dialog tells") << Event{event::Won{13}} << QStringList{};
     QTest::newRow("the same text again")
         << Event{event::MessageShown{texts::noRower}} << QStringList{"No rower"};
+    QTest::newRow("a press with the boat full")
+        << Event{event::Ignored{event::Ignored::Why::BoatFull}} << QStringList{"The boat is full"};
+    QTest::newRow("a press on an empty seat")
+        << Event{event::Ignored{event::Ignored::Why::SeatEmpty}}
+        << QStringList{"The seat is empty"};
 }
 
 void TestNarration::words() {
@@ -177,6 +188,7 @@ void TestNarration::names_data() {
     QTest::addColumn<QString>("hull");
     QTest::addColumn<QString>("seats");
     QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("counts");
     FakeWindow window;
     Game game(window, FakeClock{});
     game.newGame();
@@ -184,13 +196,37 @@ void TestNarration::names_data() {
     QTest::newRow("the opening position")
         << opening << "Boat hull, at the left bank: empty"
         << "Boat seat 1, at the left bank: empty|Boat seat 2, at the left bank: empty"
-        << "Left bank: Rowing Vorrak, Vorrak 1, Vorrak 2, Explorer 1, Explorer 2 and Explorer 3. "
-           "Boat at the left bank: empty. Right bank: nobody. Crossings: 0";
+        << "Left bank, 3 Vorraks against 3 explorers: Rowing Vorrak, Vorrak 1, Vorrak 2, "
+           "Explorer 1, Explorer 2 and Explorer 3. Boat at the left bank: empty. Right bank, "
+           "nobody. Crossings: 0"
+        << "Left bank, 3 Vorraks against 3 explorers. Right bank, nobody";
     QTest::newRow("the last crossing under way")
         << positions::lastCrossing(opening, 3) << "Boat hull, crossing: Rowing Vorrak and Vorrak 2"
         << "Boat seat 1, crossing: Rowing Vorrak|Boat seat 2, crossing: Vorrak 2"
-        << "Left bank: nobody. Boat crossing: Rowing Vorrak and Vorrak 2. Right bank: Vorrak 1, "
-           "Explorer 1, Explorer 2 and Explorer 3. Crossings: 13";
+        << "Left bank, nobody. Boat crossing: Rowing Vorrak and Vorrak 2. Right bank, 1 Vorrak "
+           "against 3 explorers: Vorrak 1, Explorer 1, Explorer 2 and Explorer 3. Crossings: 13"
+        << "Left bank, nobody. Right bank, 1 Vorrak against 3 explorers";
+    // One of each kind left behind: the singular, and a kind that is not there at all.
+    GameState twoLeft = opening;
+    twoLeft.standsLeft = {false, true, false, true, false, false};
+    twoLeft.standsRight = {true, false, true, false, true, true};
+    QTest::newRow("one of each, and no explorer")
+        << twoLeft << "Boat hull, at the left bank: empty"
+        << "Boat seat 1, at the left bank: empty|Boat seat 2, at the left bank: empty"
+        << "Left bank, 1 Vorrak against 1 explorer: Vorrak 1 and Explorer 1. Boat at the left "
+           "bank: empty. Right bank, 2 Vorraks against 2 explorers: Rowing Vorrak, Vorrak 2, "
+           "Explorer 2 and Explorer 3. Crossings: 0"
+        << "Left bank, 1 Vorrak against 1 explorer. Right bank, 2 Vorraks against 2 explorers";
+    GameState vorraksAcross = opening;
+    vorraksAcross.standsLeft = {false, false, true, true, true, true};
+    vorraksAcross.standsRight = {true, true, false, false, false, false};
+    QTest::newRow("Vorraks alone across")
+        << vorraksAcross << "Boat hull, at the left bank: empty"
+        << "Boat seat 1, at the left bank: empty|Boat seat 2, at the left bank: empty"
+        << "Left bank, 1 Vorrak against 3 explorers: Vorrak 2, Explorer 1, Explorer 2 and "
+           "Explorer 3. Boat at the left bank: empty. Right bank, 2 Vorraks against 0 explorers: "
+           "Rowing Vorrak and Vorrak 1. Crossings: 0"
+        << "Left bank, 1 Vorrak against 3 explorers. Right bank, 2 Vorraks against 0 explorers";
 }
 
 void TestNarration::names() {
@@ -198,10 +234,17 @@ void TestNarration::names() {
     QFETCH(QString, hull);
     QFETCH(QString, seats);
     QFETCH(QString, position);
+    QFETCH(QString, counts);
     QCOMPARE(narration::hullName(state), hull);
     QCOMPARE(narration::seatName(state, 0) + QLatin1Char('|') + narration::seatName(state, 1),
              seats);
     QCOMPARE(narration::position(state), position);
+    QCOMPARE(narration::headcounts(state), counts);
+    // Each bank's own count is the part of both that names it.
+    QCOMPARE(
+        QStringLiteral("Left bank, %1. Right bank, %2")
+            .arg(narration::headcount(state, Bank::Left), narration::headcount(state, Bank::Right)),
+        counts);
     QCOMPARE(narration::positionAndKeys(state),
              position + QStringLiteral(". Keys: Left and Right go between the banks and the "
                                        "boat, Up and Down along them, Space seats or lands, "
@@ -245,6 +288,11 @@ void TestNarration::theGamesOwnWords_data() {
     QTest::newRow("the End entry") << QStringLiteral("&End") << text(texts::endEntryCaption);
     row("Vorraks for Windows 95", texts::aboutTitle);
     row("Versione 1.00 - 1998", texts::aboutVersion);
+    row("The boat is full", text(texts::boatFull));
+    row("The seat is empty", text(texts::seatEmpty));
+    row("The automatic solution is playing", text(texts::solutionPlaying));
+    row("Alt+O closes this window", text(texts::closesByOk));
+    row("Space or Enter presses it", text(texts::pressKeys));
     // The Help window's lines the game gives in its own words, in their places.
     const QStringList help = texts::helpLines();
     QTest::newRow("Help line 1") << QStringLiteral("VORRAKS for Windows 95") << help.value(0);

@@ -48,7 +48,7 @@ class Desktop:
     def __init__(self, window_manager=False, speech=False, screen="1024x768x24"):
         need("Xvfb", "xprop", "dbus-daemon", "dbus-send", "/usr/libexec/at-spi-bus-launcher")
         if window_manager:
-            need("openbox")
+            need("openbox", "xmessage")
         if speech:
             need("speech-dispatcher")
         self.screen = screen
@@ -73,7 +73,7 @@ class Desktop:
             if window_manager:
                 self.start(["openbox", "--sm-disable", "--config-file", self._openbox_config()],
                            quiet=True)
-                time.sleep(0.3)
+                self._await_window_manager()
             if speech:
                 self._configure_speech()
         except BaseException:
@@ -174,6 +174,32 @@ class Desktop:
             self.processes.remove(xvfb)
             number += 1
         cannot("Xvfb did not start")
+
+    def _clients(self):
+        listing = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=self.env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        return "0x" in listing.stdout
+
+    def _await_window_manager(self):
+        """openbox names itself on the root before it has finished starting, and a window mapped
+        in that moment may never be managed: the game's window would never show. It is ready
+        once it manages a window of ours; a probe it lost is made again."""
+        for _ in range(10):
+            probe = self.start(["xmessage", "-geometry", "+0+0", "vorraks"], quiet=True)
+            deadline = time.monotonic() + 2
+            managed = False
+            while time.monotonic() < deadline and not managed:
+                managed = self._clients()
+                time.sleep(0.05)
+            probe.kill()
+            probe.wait()
+            self.processes.remove(probe)
+            if managed:
+                deadline = time.monotonic() + 10
+                while self._clients() and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                return
+        cannot("openbox managed no window")
 
     @staticmethod
     def _answers(display):

@@ -84,14 +84,37 @@ def crossed(figures, bank):
                bank_name(bank))
 
 
-def outnumbered(bank, vorraks, explorers):
+def headcount(vorraks, explorers):
+    """A head count such as "3 Vorraks against 2 explorers"; "nobody" for nobody at all."""
     def count(n, one, many):
         return say("countOf", n, WORDS[one] if n == 1 else WORDS[many])
-    return say("outnumbered", bank_name(bank), count(vorraks, "oneVorrak", "manyVorraks"),
+    if vorraks + explorers == 0:
+        return WORDS["nobody"]
+    return say("headcount", count(vorraks, "oneVorrak", "manyVorraks"),
                count(explorers, "oneExplorer", "manyExplorers"))
 
 
+def count_of(figures):
+    """The head count of these figures (0 to 2 are Vorraks)."""
+    vorraks = sum(1 for f in figures if f < 3)
+    return headcount(vorraks, len(figures) - vorraks)
+
+
+def outnumbered(bank, vorraks, explorers):
+    return say("outnumbered", bank_name(bank), headcount(vorraks, explorers))
+
+
+def headcounts(left, right):
+    """Both banks' head counts, as the seats give them, from who stands on each."""
+    return say("headcounts", count_of(left), count_of(right))
+
+
+def bank_holds(figures):
+    if not figures:
+        return WORDS["nobody"]
+    return say("bankHolds", count_of(figures), figure_list(figures))
+
+
 def position(left, boat_where, aboard, right, crossings):
-    return say("position", figure_list(left, WORDS["nobody"]), boat_where,
-               figure_list(aboard, WORDS["emptyBoat"]), figure_list(right, WORDS["nobody"]),
-               crossings)
+    return say("position", bank_holds(left), boat_where,
+               figure_list(aboard, WORDS["emptyBoat"]), bank_holds(right), crossings)

@@ -6,12 +6,16 @@
 A blind player's keys only. PART is one sitting, each on a desktop of its own so that CTest
 runs them side by side:
   keys      Tab, Orca's left-click key (keypad slash), Enter, Orca's Where Am I (keypad
-            Enter, also with Orca's modifier), its flat review (keypad 8), space for the
-            eaten dialog; a loss explained; the game at rest with Orca listening;
+            Enter, also with Orca's modifier; on a figure and a seat, the head counts), its
+            flat review (keypad 8), space for the eaten dialog; a full boat and an empty seat
+            said so; a loss explained, and heard again in the eaten dialog by Where Am I and
+            flat review; the game at rest with Orca listening;
   win       a whole game won with Tab, Shift+Tab, Space and Enter alone;
   arrows    the shortest win with the scene's arrow keys, Space and Alt+R, in at most 90 keys;
-  solution  the automatic solution, each crossing told;
-  rest      30 s without a key: the focus stays where it is; then Help read line by line;
+  solution  the automatic solution, each crossing told, the focus kept where it was, a key
+            meanwhile answered;
+  rest      30 s without a key: the focus stays where it is; then Help read line by line,
+            Escape in it answered; About's Tab stops named;
   wayland   the game under a Wayland compositor (headless sway; Orca keeps its X display to
             start): a figure seated by Space;
   later     Orca started after the game, then quit with its own key and started again: heard
@@ -31,8 +35,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, cannot, fail, need  # noqa: E402
 from figures import (FIGURES, HELP, MENU, MENU_KEY, SOLUTION, WORDS, arrived,  # noqa: E402
-                     boarded, boat_at, crossed, departed, landed, menu_key, outnumbered, place,
-                     position, seat)
+                     boarded, boat_at, crossed, departed, headcount, headcounts, landed, menu_key,
+                     outnumbered, place, position, seat)
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 # What Orca says of the control that takes the focus: its name, then its role ("Row push
@@ -41,6 +45,11 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established")
 FOCUS = re.compile(r" (button|image)(\.|$| )")
 # Orca 48 names the river first when the focus enters a seat or the hull from outside it.
 CONTEXT = WORDS["river"] + " image"
+
+
+def position_start():
+    """How the whole position begins, before the left bank's head count."""
+    return WORDS["position"].split("%1")[0]
 
 
 def stop(text):
@@ -484,6 +493,16 @@ def main():
             if moved:
                 focus["at"] = moved[-1]
 
+        def where_am_i(*texts):
+            """Orca's Where Am I on the focused control. Orca 48 keeps the descriptions it has
+            spoken for up to 2 s ("GENERATOR: Clearing cache.") and leaves them out meanwhile,
+            Orca 43 none: asked once that has passed, as a player who has just heard them."""
+            if BUTTON_WORDS[role["word"]] != "Orca 43":
+                since = output.mark()
+                output.wait(lambda lines: any("GENERATOR: Clearing cache." in l for l in lines),
+                            2.5, since)
+            hear("KP_Enter", *texts)
+
         # An Orca that cannot start here ends, or stays silent: told within 25 s.
         deadline = time.monotonic() + 25
         while not output.wait_spoken(lambda said: any("Screen reader on" in t for t in said), 1.0):
@@ -529,14 +548,9 @@ def main():
                     texts.append(WORDS["won"])
                 hear("Return", *texts)
                 if number == 1:
-                    # Where Am I on Row: the whole position, as it stands now. Orca 48 keeps
-                    # the descriptions it has spoken for up to 2 s ("GENERATOR: Clearing
-                    # cache."), and Orca 43 none: asked once that has passed, as a player
-                    # who has just heard the crossing does.
-                    since = output.mark()
-                    output.wait(lambda lines: any("GENERATOR: Clearing cache." in l
-                                                  for l in lines), 2.5, since)
-                    hear("KP_Enter", position([0, 1, 3, 4], boat_at("right"), [], [2, 5], 1))
+                    # Where Am I on Row: the whole position, as it stands now, as a player who
+                    # has just heard the crossing asks for it.
+                    where_am_i(position([0, 1, 3, 4], boat_at("right"), [], [2, 5], 1))
                     passed("Where Am I on Row speaks the position after the first crossing")
             hear("space", "notification " + WORDS["gameBegun"])
             passed("a whole game won with Tab, Shift+Tab, Space and Enter alone")
@@ -616,10 +630,30 @@ def main():
             open_menu()
             since = output.mark()
             hear(menu_key(WORDS["solutionEntry"]), WORDS["automaticSolution"])
+            # A key meanwhile does nothing, and says why.
+            expect(crossed(sorted(SOLUTION[0][1]), SOLUTION[0][0]), since, 10)
+            hear("Tab", "notification " + WORDS["solutionPlaying"])
             for number, (bank, aboard) in enumerate(SOLUTION, 1):
                 expect(crossed(sorted(aboard), bank), since, 10)
             expect(WORDS["won"], since, 10)
             passed("each of the solution's 13 crossings told: who crosses, to which bank")
+            # Meanwhile the focus stayed where it was: no other control named over the
+            # solution's words than Row, which Orca names again, unavailable, as the menu
+            # closes, and no position read before its "New game".
+            said = output.spoken(since)
+            said = said[:next(i for i, t in enumerate(said) if WORDS["won"] in t)]
+            moves = [t for t in said if stop(t) and not t.startswith(WORDS["row"] + " ")]
+            began = said.index("notification " + WORDS["gameBegun"]) if \
+                "notification " + WORDS["gameBegun"] in said else len(said)
+            early = [t for t in said[:began] if t.startswith(position_start())]
+            if moves or early:
+                show_speech()
+                fail("during the solution Orca said %s" % (moves + early))
+            passed("no focus move through the solution, and no position before its new game; "
+                   "a key said why it did nothing")
+            # Closed, the game-over dialog leaves the focus on Row again, in the new game.
+            hear("space", "notification " + WORDS["gameBegun"], button(WORDS["row"]))
+            passed("the focus back on Row after the solution")
             still_running()
             show_speech()
             print("%d passed, 0 failed" % len(checks))
@@ -673,6 +707,19 @@ def main():
                 hear("Down", re.split(r"[:(]", line)[0].strip() or WORDS["blank"])
             hear("Up", WORDS["blank"])
             passed("Help read from its first line, a blank line said as blank")
+            # Escape, which does nothing in Help, says how it closes.
+            hear("Escape", "notification " + WORDS["closesByOk"])
+            hear("alt+o", button(WORDS["row"]))
+            passed("Escape in Help: \"%s\"" % WORDS["closesByOk"])
+            # About: each Tab stop named.
+            open_menu()
+            hear(menu_key(WORDS["aboutEntry"]), WORDS["aboutCaption"] + " dialog",
+                 WORDS["aboutIcon"])
+            hear("Tab", button(WORDS["ok"]))
+            hear("Tab", WORDS["aboutUpFace"])
+            hear("Tab", WORDS["aboutDownFace"])
+            hear("alt+o", button(WORDS["row"]))
+            passed("About's Tab stops named")
             # Qt waits 100 ms for Orca's answer about each key, and Orca takes about that long
             # over each line of a list: on a loaded machine some answers come late (the key
             # then goes on all the same). Shown, not judged.
@@ -708,12 +755,20 @@ def main():
         passed("\"No rower\" heard twice")
 
         # Boarding by Orca's click on the focused figure; the focus goes along to the seat.
+        # Where Am I on a figure gives its bank's head count, on a seat both banks'.
         tab_to(place(0, "left"))
+        where_am_i(place(0, "left"), headcount(3, 3))
         hear("KP_Divide", button(seat(1, boat_at("left"), FIGURES[0])),
              "notification " + boarded(0, 1, "left"))
+        where_am_i(seat(1, boat_at("left"), FIGURES[0]), headcounts([1, 2, 3, 4, 5], []))
         tab_to(place(1, "left"), back=True)
         hear("KP_Divide", "notification " + boarded(1, 2, "left"))
-        passed("two boardings heard, the focus on the seat that took the figure")
+        passed("two boardings heard, the focus on the seat that took the figure, "
+               "Where Am I on a figure and on a seat saying the banks' head counts")
+        # A third figure with the boat full: said so, the focus left where it is.
+        go_to(place(3, "left"))
+        hear("KP_Divide", "notification " + WORDS["boatFull"])
+        passed("a third figure pressed with the boat full: \"%s\"" % WORDS["boatFull"])
 
         go_to(WORDS["row"])  # Enter on a seat would land its figure
         hear("Return", "notification " + departed("left", [0, 1]),
@@ -721,6 +776,10 @@ def main():
              "notification " + landed(0, 1, "right"),
              "notification " + landed(1, 2, "right"))
         passed("the arrival and both landings heard")
+        # Space on an empty seat says so.
+        tab_to(seat(2), back=True)
+        hear("space", "notification " + WORDS["seatEmpty"])
+        passed("Space on an empty seat: \"%s\"" % WORDS["seatEmpty"])
 
         # Flat review finds the places that were hidden when Orca first read the window: the
         # rowing Vorrak now stands on the right bank, on Explorer 1's line.
@@ -744,11 +803,18 @@ def main():
         tab_to(place(3, "left"), back=True)
         hear("KP_Divide", "notification " + boarded(3, 2, "left"))
         go_to(WORDS["row"])  # Enter on a seat would land its figure
-        hear("Return", "notification " + WORDS["beCareful"],
-             "notification " + outnumbered("right", 2, 1),
+        reason = outnumbered("right", 2, 1)
+        hear("Return", "notification " + WORDS["beCareful"], "notification " + reason,
              WORDS["eatenDescription"])
+        # The reason heard again while the dialog is up: Where Am I on its button, and flat
+        # review, whose line above the button is the picture; an arrow key says how it closes.
+        where_am_i(WORDS["ok"] + " " + role["word"], reason)
+        hear("KP_Up", WORDS["ok"])
+        hear("KP_Home", reason)
+        hear("Down", "notification " + WORDS["closesByOk"])
         hear("space", "notification " + WORDS["gameBegun"])
-        passed("the loss heard: \"Be careful!\", the eaten dialog's words, the new game")
+        passed("the loss heard: \"Be careful!\", the eaten dialog's words, its reason again by "
+               "Where Am I and flat review, the new game")
 
         # At rest, with Orca listening, the game hardly runs.
         ticks = os.sysconf("SC_CLK_TCK")

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -35,6 +36,16 @@ protected:
 
 } // namespace
 
+namespace {
+
+// A screen reader that starts or stops listening, as the accessibility bus would say it.
+void screenReaderListens(bool listening) {
+    QAccessible::setActive(listening);
+    desktop::ScreenReaders::instance().setListening(listening);
+}
+
+} // namespace
+
 class TestAccessible : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
@@ -57,11 +68,16 @@ private slots:
     void solutionTold();
     void positionAtAGlance_data();
     void positionAtAGlance();
+    void countsAtAGlance_data();
+    void countsAtAGlance();
     void keysWithAScreenReader_data();
     void keysWithAScreenReader();
+    void otherKeysSayWhich_data();
+    void otherKeysSayWhich();
     void burstHeardInOrder();
     void focusFollowsTheFigure_data();
     void focusFollowsTheFigure();
+    void solutionKeepsTheFocus();
 
 private:
     // Clicks each control in turn; "arrive" waits for the boat to reach a bank.
@@ -405,11 +421,16 @@ void TestAccessible::announcements_data() {
         << QStringList{"S(0)",      "S(1)",   "btnNaviga", "arrive", "R(1)",      "D(0)",
                        "btnNaviga", "arrive", "S(0)",      "S(3)",   "btnNaviga", "arrive"}
         << told(Boarded{0, 0, L}, Boarded{1, 1, L}, Departed{L, {0, 1}}, Arrived{R, 1},
-                Landed{0, 0, R}, Landed{1, 1, R}, Boarded{0, 0, R}, Departed{R, {0}}, Arrived{L, 2},
-                Landed{0, 0, L}, Boarded{0, 0, L}, Boarded{3, 1, L}, Departed{L, {0, 3}},
-                Arrived{R, 3}, Landed{0, 0, R}, Landed{3, 1, R}, MessageShown{texts::beCareful},
-                Eaten{R, 2, 1}) +
+                Landed{0, 0, R}, Landed{1, 1, R}, Ignored{Ignored::Why::SeatEmpty},
+                Boarded{0, 0, R}, Departed{R, {0}}, Arrived{L, 2}, Landed{0, 0, L},
+                Boarded{0, 0, L}, Boarded{3, 1, L}, Departed{L, {0, 3}}, Arrived{R, 3},
+                Landed{0, 0, R}, Landed{3, 1, R}, MessageShown{texts::beCareful}, Eaten{R, 2, 1}) +
                QStringList{words::eatenDialog()} + told(NewGame{});
+    // A press that changes nothing says why, by whatever way it came.
+    QTest::newRow("a third figure, the boat full")
+        << QStringList{"S(0)", "S(3)", "S(4)"}
+        << told(Boarded{0, 0, L}, Boarded{3, 1, L}, Ignored{Ignored::Why::BoatFull});
+    QTest::newRow("an empty seat") << QStringList{"R(1)"} << told(Ignored{Ignored::Why::SeatEmpty});
     QTest::newRow("eaten") << QStringList{"S(3)", "btnNaviga"}
                            << told(Boarded{3, 0, L}, MessageShown{texts::beCareful},
                                    Eaten{L, 3, 2}) +
@@ -473,6 +494,38 @@ void TestAccessible::positionAtAGlance() {
              words::text(texts::positionAndKeys).arg(position, words::text(texts::keysSpoken)));
 }
 
+void TestAccessible::countsAtAGlance_data() {
+    // Each place with its own bank's head count, the seats with both banks'.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("counts");
+    const QStringList none;
+    const QStringList across{"S(0)", "S(5)", "btnNaviga", "arrive"};
+    const QStringList aboard{"S(0)", "S(5)"};
+    using words::headcount;
+    const QString nobody = words::text(texts::nobody);
+    QTest::newRow("a figure at the opening") << none << "S(3)" << headcount(3, 3);
+    QTest::newRow("a seat at the opening")
+        << none << "R(0)" << words::headcounts(headcount(3, 3), nobody);
+    QTest::newRow("a figure left behind") << aboard << "S(1)" << headcount(2, 2);
+    QTest::newRow("a seat, figures aboard counting for no bank")
+        << aboard << "R(1)" << words::headcounts(headcount(2, 2), nobody);
+    QTest::newRow("a figure across") << across << "D(0)" << headcount(1, 1);
+    QTest::newRow("a figure on the bank left") << across << "S(4)" << headcount(2, 2);
+    QTest::newRow("a seat across")
+        << across << "R(0)" << words::headcounts(headcount(2, 2), headcount(1, 1));
+    QTest::newRow("the hull, no count of its own") << across << "Barca(2)" << QString();
+}
+
+void TestAccessible::countsAtAGlance() {
+    // Where a screen reader's Where Am I reads it, on each stop.
+    QFETCH(QStringList, steps);
+    QFETCH(QString, stop);
+    QFETCH(QString, counts);
+    play(steps);
+    QCOMPARE(accessibleOf(child(stop))->text(QAccessible::Description), counts);
+}
+
 void TestAccessible::keysWithAScreenReader_data() {
     QTest::addColumn<bool>("listening");
     QTest::addColumn<QStringList>("clicks");
@@ -522,8 +575,7 @@ void TestAccessible::keysWithAScreenReader() {
     QFETCH(bool, autoRepeat);
     QFETCH(QString, standsLeft);
     QFETCH(QString, message);
-    QAccessible::setActive(listening);
-    desktop::ScreenReaders::instance().setListening(listening);
+    screenReaderListens(listening);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     play(clicks);
     child(focus)->setFocus(Qt::TabFocusReason);
@@ -539,9 +591,40 @@ void TestAccessible::keysWithAScreenReader() {
     }
     const QString after = this->standsLeft();
     const QString said = window->game().state().message;
-    QAccessible::setActive(false);
+    screenReaderListens(false);
     QCOMPARE(after, standsLeft);
     QCOMPARE(said, message);
+}
+
+void TestAccessible::otherKeysSayWhich_data() {
+    // A key that does nothing on a figure or a seat says which keys do, while a screen reader
+    // listens; elsewhere, and with none, nothing changes.
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("a letter on a figure") << true << "S(3)" << int(Qt::Key_X) << true;
+    QTest::newRow("Escape on a seat") << true << "R(0)" << int(Qt::Key_Escape) << true;
+    QTest::newRow("a modifier alone") << true << "S(3)" << int(Qt::Key_Shift) << false;
+    QTest::newRow("a letter on the river") << true << "Immagine" << int(Qt::Key_X) << false;
+    QTest::newRow("unheard, a letter on a figure") << false << "S(3)" << int(Qt::Key_X) << false;
+}
+
+void TestAccessible::otherKeysSayWhich() {
+    QFETCH(bool, listening);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, said);
+    screenReaderListens(listening);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child(focus)->setFocus(Qt::TabFocusReason);
+    Listener listener;
+    qApp->installEventFilter(&listener);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    qApp->removeEventFilter(&listener);
+    screenReaderListens(false);
+    QCOMPARE(listener.heard, said ? QStringList{words::text(texts::pressKeys)} : QStringList{});
+    QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
 
 void TestAccessible::burstHeardInOrder() {
@@ -565,11 +648,17 @@ void TestAccessible::focusFollowsTheFigure_data() {
     QTest::addColumn<QStringList>("path");
     QTest::newRow("boarding") << true << "S(3)"
                               << "S(3)" << QStringList{"R(0)"};
-    QTest::newRow("carried over by the solution") << true << "S(5)"
-                                                  << "Soluzione" << QStringList{"D(5)"};
-    // The solution's new game first brings back the figure across.
-    QTest::newRow("brought back by a new game") << true << "D(3)"
-                                                << "Soluzione" << QStringList{"S(3)"};
+    // While the solution plays, the focus stays where the player put it: the control only
+    // loses it, which a screen reader does not announce, and gets it back afterwards
+    // (solutionKeepsTheFocus). Qt would otherwise move it on from Row, unavailable meanwhile,
+    // and from a place whose figure the solution carries across or its new game brings back.
+    QTest::newRow("on Row through the solution") << true << "btnNaviga"
+                                                 << "Soluzione" << QStringList{"none"};
+    QTest::newRow("on a figure the solution carries") << true << "S(5)"
+                                                      << "Soluzione" << QStringList{"none"};
+    QTest::newRow("on a figure the solution's new game brings back")
+        << true << "D(3)"
+        << "Soluzione" << QStringList{"none"};
     // Nobody sees where the focus is: it goes along to the seat, which the player clicked, but
     // not across; Qt moves it on from the hidden place to the next in the tab chain.
     QTest::newRow("unheard, boarding") << false << "S(3)"
@@ -587,8 +676,7 @@ void TestAccessible::focusFollowsTheFigure() {
     QFETCH(QString, focus);
     QFETCH(QString, act);
     QFETCH(QStringList, path);
-    QAccessible::setActive(listening);
-    desktop::ScreenReaders::instance().setListening(listening);
+    screenReaderListens(listening);
     if (focus.startsWith(QLatin1String("D("))) {
         // That figure alone across.
         GameState start = window->game().state();
@@ -609,9 +697,59 @@ void TestAccessible::focusFollowsTheFigure() {
     else
         click(act);
     QTRY_VERIFY_WITH_TIMEOUT(!went.isEmpty(), 5000);
-    QTest::qWait(50);
-    QAccessible::setActive(false);
+    // Long enough for the solution's first crossings, which move the figures.
+    QTest::qWait(listening && act == QLatin1String("Soluzione") ? 2500 : 50);
+    screenReaderListens(false);
     QCOMPARE(went, path);
+}
+
+void TestAccessible::solutionKeepsTheFocus() {
+    // The whole solution, heard: the focus, on a figure that stands across as it starts, is
+    // taken off the controls, moved to none of them, and given back once the commands are, to
+    // the figure where it then stands; a key meanwhile says why it does nothing.
+    GameState start = window->game().state();
+    start.standsLeft[3] = false;
+    start.standsRight[3] = true;
+    QVERIFY(openAt(start));
+    screenReaderListens(true);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child("D(3)")->setFocus(Qt::TabFocusReason);
+    QStringList went;
+    QObject following;
+    connect(qApp, &QApplication::focusChanged, &following, [&](QWidget*, QWidget* now) {
+        went.append(now ? now->objectName() : QStringLiteral("none"));
+    });
+    Listener listener;
+    qApp->installEventFilter(&listener);
+    bool closed = false;
+    whenModal(
+        QStringLiteral("vorFG"),
+        [&](QWidget* dialog) {
+            closeByOk(dialog);
+            closed = true;
+        },
+        20000);
+    child<QAction>(QStringLiteral("Soluzione"))->trigger();
+    // After the first crossing: a key, a modifier alone (no word for that), another key.
+    QTRY_VERIFY_WITH_TIMEOUT(listener.heard.size() >= 4, 5000);
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QTest::keyClick(window.get(), Qt::Key_Shift);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    const QStringList heardThen = listener.heard;
+    QTRY_VERIFY_WITH_TIMEOUT(closed && !window->game().state().solutionPlaying, 20000);
+    QTRY_COMPARE(QApplication::focusWidget(), child("S(3)"));
+    qApp->removeEventFilter(&listener);
+    screenReaderListens(false);
+    const QString path = went.join(QLatin1Char(' '));
+    QVERIFY2(went.first() == QLatin1String("none"), qPrintable(path));
+    QVERIFY2(went.last() == QLatin1String("S(3)"), qPrintable(path));
+    // No other control of the window took it in between (the window itself may, as it becomes
+    // active again under the game-over dialog, and the dialog's button).
+    QVERIFY2(went.filter(QRegularExpression(QStringLiteral("^[SDR]\\(|Barca|Immagine|btn"))) ==
+                 QStringList{"S(3)"},
+             qPrintable(path));
+    const QString playing = words::text(texts::solutionPlaying);
+    QCOMPARE(heardThen.mid(4), (QStringList{playing, playing}));
 }
 
 QTEST_MAIN(TestAccessible)

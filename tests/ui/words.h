@@ -42,11 +42,21 @@ inline QString figures(std::initializer_list<int> figures) {
 inline QString position(std::initializer_list<int> left, const QString& where,
                         std::initializer_list<int> aboard, std::initializer_list<int> right,
                         int crossings) {
-    const QString nobody = text(texts::nobody);
     return text(texts::position)
-        .arg(narration::figureList(left, nobody), where, figures(aboard),
-             narration::figureList(right, nobody))
+        .arg(narration::bankHolds(left), where, figures(aboard), narration::bankHolds(right))
         .arg(crossings);
+}
+// A bank's head count: "3 Vorraks against 2 explorers"; both banks', as the boat gives them.
+inline QString headcount(int vorraks, int explorers) {
+    const auto count = [](int n, const char* one, const char* many) {
+        return text(texts::countOf).arg(n).arg(text(n == 1 ? one : many));
+    };
+    return text(texts::headcount)
+        .arg(count(vorraks, texts::oneVorrak, texts::manyVorraks),
+             count(explorers, texts::oneExplorer, texts::manyExplorers));
+}
+inline QString headcounts(const QString& left, const QString& right) {
+    return text(texts::headcounts).arg(left, right);
 }
 // The eaten dialog as a screen reader hears it opening: its caption and its words.
 inline QString eatenDialog() {

@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QMargins>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -143,6 +145,8 @@ private slots:
     void dialogNeverOutOfSight();
     void activeWhenShown_data();
     void activeWhenShown();
+    void keysAfterDialog_data();
+    void keysAfterDialog();
     void playerMovesMainWindow();
     void knownToDesktop();
 
@@ -207,9 +211,10 @@ void TestWindowManager::dialogNeverOutOfSight_data() {
 }
 
 // Minimised (from its menu, the overview or a keyboard shortcut), a modal dialog takes the main
-// window with it or stays (GNOME minimises a modal dialog only with its parent), and both come
-// back, the dialog on top and active, when the player brings the main window back; sent behind,
-// it comes back on top when the main window is activated.
+// window with it or stays (GNOME minimises a modal dialog only with its parent); the main window
+// minimised takes the dialog along or leaves it up with the keys (KWin on X11). Both come back,
+// the dialog on top and active, when the player brings the main window back; sent behind, it
+// comes back on top when the main window is activated.
 void TestWindowManager::dialogNeverOutOfSight() {
     if (!hasWindowManager())
         QSKIP("without a window manager nothing minimises a window");
@@ -227,9 +232,12 @@ void TestWindowManager::dialogNeverOutOfSight() {
                                               : QStringLiteral("dialog minimised: ");
         xdotool(QStringLiteral("windowminimize"), window);
         QTest::qWait(500);
-        QTRY_VERIFY2_WITH_TIMEOUT(minimised(&main) == minimised(dialog.get()),
-                                  qPrintable(which + QStringLiteral("one window went alone")),
-                                  5000);
+        // Or, the main window minimised alone, the dialog stays up with the keys (KWin keeps a
+        // modal dialog up on purpose).
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            minimised(&main) == minimised(dialog.get()) ||
+                (!minimised(dialog.get()) && focusedWindow() == windowId(dialog.get())),
+            qPrintable(which + QStringLiteral("one window went alone")), 5000);
         xdotool(QStringLiteral("windowactivate"), &main);
         QTRY_VERIFY2_WITH_TIMEOUT(!minimised(&main) && !minimised(dialog.get()),
                                   qPrintable(which + QStringLiteral("not both came back")), 5000);
@@ -268,6 +276,154 @@ void TestWindowManager::activeWhenShown() {
     QTRY_VERIFY_WITH_TIMEOUT(main.isActiveWindow(), 5000);
 }
 
+// What the player does to the game while a dialog is up.
+enum class WhileUp { Nothing, ClickGame, MoveDialog, MinimiseDialog, RollUpDialog };
+Q_DECLARE_METATYPE(WhileUp)
+
+void TestWindowManager::keysAfterDialog_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<WhileUp>("whileUp");
+    // The key the player closes the dialog with.
+    QTest::addColumn<QString>("close");
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* close;
+    } dialogs[] = {{"help", Kind::Help, "alt+o"},
+                   {"about", Kind::About, "alt+o"},
+                   {"eaten", Kind::Eaten, "space"},
+                   {"game over", Kind::GameOver, "space"}};
+    // KWin gives the main window the X focus when it is clicked while a dialog is up; the
+    // desktops move even a frameless dialog with Super (Meta) and a drag, and offer minimising
+    // it, whatever the hints say.
+    const struct {
+        const char* name;
+        WhileUp whileUp;
+    } actions[] = {{"nothing", WhileUp::Nothing},
+                   {"game clicked", WhileUp::ClickGame},
+                   {"dialog dragged with Super", WhileUp::MoveDialog},
+                   {"dialog minimised", WhileUp::MinimiseDialog},
+                   {"dialog rolled up", WhileUp::RollUpDialog}};
+    for (const auto& dialog : dialogs)
+        for (const auto& action : actions)
+            QTest::addRow("%s, %s", dialog.name, action.name)
+                << dialog.kind << action.whileUp << QString::fromLatin1(dialog.close);
+}
+
+// Whatever the player did while a dialog was up, it closes with its key, and then the game's
+// keys reach the game at once: Alt+G opens the Game menu, Tab moves the focus on.
+void TestWindowManager::keysAfterDialog() {
+    QFETCH(Kind, kind);
+    QFETCH(WhileUp, whileUp);
+    QFETCH(QString, close);
+    if ((whileUp == WhileUp::MinimiseDialog || whileUp == WhileUp::RollUpDialog) &&
+        !hasWindowManager())
+        QSKIP("without a window manager nothing minimises or rolls up a window");
+    MainWindow main;
+    QVERIFY(shownAndPlaced(main));
+    QTRY_VERIFY_WITH_TIMEOUT(main.isActiveWindow(), 5000);
+    const auto dialog = makeWindow(kind, &main);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(dialog.get()), 5000);
+    const auto keys = [](const QString& keys) {
+        output(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    };
+    const auto pointer = [](const QStringList& arguments) {
+        output(QStringLiteral("xdotool"), arguments);
+        QTest::qWait(100);
+    };
+    const auto at = [](const QPoint& point) {
+        return QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
+                           QString::number(point.y())};
+    };
+    const QRect placed = xGeometry(dialog.get());
+    const QRect dialogFrame = placed.marginsAdded(frameExtents(dialog.get()).value_or(QMargins()));
+    switch (whileUp) {
+    case WhileUp::Nothing:
+        break;
+    case WhileUp::ClickGame: {
+        // Row, as a player would, or else the first place of the scene the dialog leaves free.
+        const QWidget* client = main.centralWidget();
+        const QPoint origin = xGeometry(&main).topLeft() + client->mapTo(&main, QPoint());
+        const auto* row = main.findChild<QWidget*>(QStringLiteral("btnNaviga"));
+        QVERIFY(row);
+        QPoint click = origin + row->geometry().center();
+        for (int y = client->height() - 5; dialogFrame.contains(click) && y > 0; y -= 10)
+            for (int x = 5; dialogFrame.contains(click) && x < client->width(); x += 10)
+                click = origin + QPoint(x, y);
+        QVERIFY2(!dialogFrame.contains(click), "the dialog covers the whole game");
+        pointer(at(click) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+        break;
+    }
+    case WhileUp::MoveDialog: {
+        const QPoint from = dialogFrame.center();
+        pointer({QStringLiteral("keydown"), QStringLiteral("super")});
+        pointer(at(from));
+        pointer({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 4; ++step)
+            pointer(at(from + QPoint(10, 8) * step));
+        pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+        pointer({QStringLiteral("keyup"), QStringLiteral("super")});
+        // Whether it moved is the desktop's affair; what it did is noted for the reader.
+        QTest::qWait(300);
+        qInfo("the dialog %s", xGeometry(dialog.get()) == placed ? "stayed" : "moved");
+        break;
+    }
+    case WhileUp::MinimiseDialog:
+        xdotool(QStringLiteral("windowminimize"), dialog.get());
+        QTest::qWait(500);
+        // As the task bar brings the game back.
+        xdotool(QStringLiteral("windowactivate"), &main);
+        QTRY_VERIFY2_WITH_TIMEOUT(!minimised(&main) && !minimised(dialog.get()),
+                                  "not both came back", 5000);
+        break;
+    case WhileUp::RollUpDialog: {
+        // As a double click on its title bar does under KWin.
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty(),
+                 "wmctrl is missing (scripts/install-deps installs it)");
+        output(QStringLiteral("wmctrl"),
+               {QStringLiteral("-i"), QStringLiteral("-r"), windowId(dialog.get()),
+                QStringLiteral("-b"), QStringLiteral("add,shaded")});
+        const auto rolledUp = [&] {
+            return output(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(dialog.get()),
+                                                    QStringLiteral("_NET_WM_STATE")})
+                .contains(QLatin1String("SHADED"));
+        };
+        QTest::qWait(500);
+        QTRY_VERIFY2_WITH_TIMEOUT(!rolledUp(), "the dialog stayed rolled up", 5000);
+        break;
+    }
+    }
+    // Let the desktop finish with the focus.
+    QTest::qWait(500);
+    const QString focusWhileUp = focusedWindow() == windowId(&main) ? QStringLiteral("the game")
+                                                                    : QStringLiteral("the dialog");
+
+    keys(close);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !dialog->isVisible(),
+        qPrintable(QStringLiteral("the dialog did not hear %1 (the X focus on %2)")
+                       .arg(close, focusWhileUp)),
+        5000);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), windowId(&main), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        main.isActiveWindow(),
+        qPrintable(QStringLiteral("the game has the X focus and does not know "
+                                  "it (the X focus was on %1 while the "
+                                  "dialog was up)")
+                       .arg(focusWhileUp)),
+        5000);
+    const QWidget* before = QApplication::focusWidget();
+    keys(QStringLiteral("Tab"));
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() != before, "Tab moved no focus", 5000);
+    keys(QStringLiteral("alt+g"));
+    QTRY_VERIFY2_WITH_TIMEOUT(qobject_cast<QMenu*>(QApplication::activePopupWidget()),
+                              "Alt+G opened no menu", 5000);
+    keys(QStringLiteral("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 5000);
+}
+
 // Once the game has put the main window at its place, where the player moves it, it stays.
 void TestWindowManager::playerMovesMainWindow() {
     if (!hasWindowManager())
@@ -303,7 +459,7 @@ void TestWindowManager::mainFrameOnScreen() {
     const auto check = [&] {
         const std::optional<QMargins> extents = frameExtents(&window);
         if (!extents || extents->top() <= 0)
-            return QStringLiteral("openbox gave the window no title bar");
+            return QStringLiteral("the window manager gave the window no title bar");
         const QRect inside = xGeometry(&window);
         const QRect frame = inside.marginsAdded(*extents);
         const QPoint client =
@@ -377,6 +533,10 @@ void TestWindowManager::actions() {
 
     QStringList actions;
     QTRY_VERIFY_WITH_TIMEOUT(!(actions = allowedActions(window.get())).isEmpty(), 10000);
+    // KWin on X11 heeds the Motif functions only of windows that name no window type, which Qt's
+    // always do: it lets the frameless dialogs be moved (with Meta and a drag) all the same.
+    if (qgetenv("VORRAKS_DESKTOP") == "kwin-x11")
+        withheld.removeAll(QStringLiteral("MOVE"));
     const QString seen = actions.join(QLatin1Char(' '));
     for (const QString& action : offered)
         QVERIFY2(actions.contains(action), qPrintable(action + QStringLiteral(" not in ") + seen));
