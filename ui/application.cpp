@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "appinfo.h"
+#include "atspi.h"
 #include "commandinput.h"
 #include "displaydepth.h"
 #include "mainwindow.h"
@@ -41,6 +42,7 @@ QRect mainWindowOpening() {
 } // namespace
 
 void prepareApplication(int argc, char* argv[]) {
+    desktop::joinAccessibilityBus();
     startup().emplace(argc, argv, appinfo::program);
 }
 

@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QTimer>
 
-#include <optional>
 #include <utility>
 
 namespace ui {
@@ -40,41 +39,14 @@ void setSpokenDescription(QWidget* widget, const QString& description) {
         widget->setAccessibleDescription(description);
 }
 
-namespace {
-
-class ScreenReaderFollower : public QObject, public QAccessible::ActivationObserver {
-public:
-    ScreenReaderFollower(QObject* owner, std::function<void(bool)> changed)
-        : QObject(owner), changed_(std::move(changed)) {
-        QAccessible::installActivationObserver(this);
-        changed_(screenReaderListening());
-    }
-    ~ScreenReaderFollower() override { QAccessible::removeActivationObserver(this); }
-    void accessibilityActiveChanged(bool active) override { changed_(active); }
-
-private:
-    std::function<void(bool)> changed_;
-};
-
-class ListeningState : public QAccessible::ActivationObserver {
-public:
-    ListeningState() { QAccessible::installActivationObserver(this); }
-    void accessibilityActiveChanged(bool active) override { told_ = active; }
-    bool listening() const { return told_.value_or(QAccessible::isActive()); }
-
-private:
-    std::optional<bool> told_;
-};
-
-} // namespace
-
 bool screenReaderListening() {
-    static ListeningState state;
-    return state.listening();
+    return desktop::ScreenReaders::instance().listening();
 }
 
 void followScreenReader(QObject* owner, std::function<void(bool active)> changed) {
-    new ScreenReaderFollower(owner, std::move(changed));
+    changed(screenReaderListening());
+    QObject::connect(&desktop::ScreenReaders::instance(), &desktop::ScreenReaders::listeningChanged,
+                     owner, std::move(changed));
 }
 
 void setShown(QWidget* control, bool shown) {

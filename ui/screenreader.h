@@ -36,8 +36,8 @@ private:
 void setSpokenName(QWidget* widget, const QString& name);
 void setSpokenDescription(QWidget* widget, const QString& description);
 
-// Whether a screen reader listens, as Qt last said: its platform's own state, or what Qt told
-// its observers since (as a test that sets it does).
+// Whether a screen reader listens to the game now (desktop::ScreenReaders), not merely whether
+// the desktop's accessibility is on: with none listening, the game keeps its own keys.
 bool screenReaderListening();
 
 // Calls `changed` now, and again whenever a screen reader starts or stops listening, for as

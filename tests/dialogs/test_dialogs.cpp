@@ -1,6 +1,7 @@
 // The four dialogs through their real widgets: layout, texts, how each one closes, and the
 // About window's icon.
 
+#include "atspi.h"
 #include "dialogplacement.h"
 #include "picturebox.h"
 #include "pictures.h"
@@ -544,12 +545,15 @@ void TestDialogs::silentKeysAnswered() {
     QFETCH(Action, action);
     QFETCH(bool, answered);
     QAccessible::setActive(listening);
+    // As the accessibility bus would say a screen reader listens.
+    desktop::ScreenReaders::instance().setListening(listening);
     QMainWindow main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     auto dialog = makeDialog(kind, &main);
     actionCloses(*dialog, action);
     QAccessible::setActive(false);
+    desktop::ScreenReaders::instance().setListening(false);
     QStringList said;
     for (const ui::Notice* notice : dialog->findChildren<ui::Notice*>())
         said.append(notice->accessibleName());

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         {"snakeSpoken", text(texts::snakeSpoken)},
         {"crocodileSpoken", text(texts::crocodileSpoken)},
         {"row", QString(text(texts::rowCaption)).remove(QLatin1Char('&'))},
+        {"end", QString(text(texts::endCaption)).remove(QLatin1Char('&'))},
         {"river", text(texts::riverSpoken)},
         {"ok", QString(text(texts::okCaption)).remove(QLatin1Char('&'))},
         {"leftBank", text(texts::leftBank)},

@@ -2,11 +2,14 @@
 """The real program as a screen reader reaches it: over AT-SPI, from another process, with
 accessibility on before the program starts.
 
-    test_atspi.py PROGRAM [extents]
+    test_atspi.py PROGRAM [extents|switch]
 
 Every shown place and seat is a push button with Press; a press is answered at once, also one
 that opens a dialog; a place that becomes shown says it is visible as well as showing; at rest
 the program sends nothing but the scenery's changes; and a whole game is won by presses alone.
+With `switch`, the desktop's accessibility on and no screen reader: the game's own keys, and the
+screen-reader keys only while a client listens as a screen reader does, from the moment it
+registers to the moment it leaves.
 """
 
 import collections
@@ -20,7 +23,7 @@ import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, fail  # noqa: E402
-from figures import SOLUTION, WORDS, boarded, boat_at, landed, place, say, seat  # noqa: E402
+from figures import FIGURES, SOLUTION, WORDS, boarded, boat_at, landed, place, say, seat  # noqa: E402
 
 # libatspi's action names have a newer spelling that Python cannot reach past get_name().
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -110,10 +113,106 @@ def extents(program):
     print("%d passed, 0 failed" % checks)
 
 
+def switch(program):
+    """Accessibility on, the game on the bus, and no screen reader: Space on a focused figure
+    seats nothing and Enter rows wherever the focus is, End too. A client that registers for
+    what a screen reader hears (focus and names) brings the screen-reader keys at once, and
+    they go with it."""
+    checks = 0
+    with Desktop(window_manager=True) as desktop:
+        desktop.enable_accessibility()
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+        log = open(os.path.join(desktop.root, "program.log"), "w")
+        game = desktop.start([program], stdout=log, stderr=log)
+
+        def walk(acc):
+            yield acc
+            for i in range(acc.get_child_count()):
+                child = acc.get_child_at_index(i)
+                if child is not None:
+                    yield from walk(child)
+
+        def shown(name, role=None):
+            root = Atspi.get_desktop(0)
+            for app in (root.get_child_at_index(i) for i in range(root.get_child_count())):
+                if app is None or app.get_name() != "vorraks":
+                    continue
+                for acc in walk(app):
+                    try:
+                        if acc.get_name() == name and (role is None or acc.get_role() == role) \
+                                and acc.get_state_set().contains(Atspi.StateType.SHOWING):
+                            return acc
+                    except GLib.Error:
+                        continue
+            return None
+
+        def wait(what, test, seconds=5.0):
+            deadline = time.monotonic() + seconds
+            while not test():
+                if game.poll() is not None:
+                    fail("the program ended (status %s) while waiting for %s" %
+                         (game.returncode, what))
+                if time.monotonic() > deadline:
+                    fail("no %s within %.1f s" % (what, seconds))
+                time.sleep(0.05)
+
+        def key_on(name, key):
+            acc = shown(name)
+            if acc is None:
+                fail("no shown %r" % name)
+            acc.get_component_iface().grab_focus()
+            wait("focus on " + name,
+                 lambda: acc.get_state_set().contains(Atspi.StateType.FOCUSED))
+            subprocess.run(["xdotool", "key", key], env=desktop.env, check=True)
+
+        def stays(what, test, seconds=0.8):
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline:
+                if not test():
+                    fail(what)
+                time.sleep(0.05)
+
+        empty = lambda n: seat(n, boat_at("left"), WORDS["emptyBoat"])
+        wait("the game on the accessibility bus", lambda: shown(empty(1)), 15)
+        key_on(place(3, "left"), "space")
+        stays("Space on a focused figure seated it with no screen reader",
+              lambda: shown(empty(1)) and shown(place(3, "left")))
+        key_on(WORDS["end"], "Return")
+        wait("\"%s\" after Enter on %s" % (WORDS["noRower"], WORDS["end"]),
+             lambda: shown(WORDS["noRower"], Atspi.Role.NOTIFICATION))
+        stays("Enter on %s ended the program" % WORDS["end"], lambda: game.poll() is None)
+        checks += 1
+        print("PASS: accessibility on, no screen reader: Space seats nothing, Enter on %s rows"
+              % WORDS["end"], flush=True)
+
+        reader = Atspi.EventListener.new(lambda event: None)
+        heard = ("object:state-changed:focused", "object:property-change:accessible-name")
+        for kind in heard:
+            reader.register(kind)
+        time.sleep(0.5)  # the registry's word reaches the game
+        key_on(place(3, "left"), "space")
+        wait("%r seated by Space with a screen reader listening" % FIGURES[3],
+             lambda: shown(seat(1, boat_at("left"), FIGURES[3])))
+        for kind in heard:
+            reader.deregister(kind)
+        time.sleep(0.5)
+        key_on(place(4, "left"), "space")
+        stays("Space on a figure seated it once the screen reader had gone",
+              lambda: shown(empty(2)) and shown(place(4, "left")))
+        checks += 1
+        print("PASS: the screen-reader keys come with a listener for focus and names, and go "
+              "with it", flush=True)
+    print("%d passed, 0 failed" % checks)
+
+
 def main():
     program = sys.argv[1]
     if sys.argv[2:] == ["extents"]:
         return extents(program)
+    if sys.argv[2:] == ["switch"]:
+        return switch(program)
     checks = 0
     with Desktop() as desktop:
         desktop.enable_accessibility()

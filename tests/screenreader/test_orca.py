@@ -17,7 +17,10 @@ runs them side by side:
   rest      30 s without a key: the focus stays where it is; then Help read line by line,
             Escape in it answered; About's Tab stops named;
   wayland   the game under a Wayland compositor (headless sway; Orca keeps its X display to
-            start): a figure seated by Space.
+            start): a figure seated by Space;
+  later     Orca started after the game, then quit with its own key and started again: heard
+            at once each time, the screen-reader keys only while Orca runs;
+  later_wayland  the same under sway, Orca killed instead of quit.
 What Orca says is read from its debug output ("SPEECH OUTPUT" lines), through a
 pseudo-terminal, so that each line arrives as it is written.
 """
@@ -177,8 +180,211 @@ def wayland_session(desktop):
     return game_env
 
 
+def later(program, wayland):
+    """The game first, Orca after it; Orca gone, then back. What the game does meanwhile with
+    nobody listening is read over AT-SPI by this script, which registers no listener."""
+    checks = []
+
+    def passed(text):
+        checks.append(text)
+        print("PASS: " + text, flush=True)
+
+    need("/usr/bin/orca", "xdotool")
+    with Desktop(window_manager=True, speech=True) as desktop:
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+        game_log = open(os.path.join(desktop.root, "program.log"), "w")
+        game_env = wayland_session(desktop) if wayland else desktop.env
+        game = desktop.start([program], stdout=game_log, stderr=game_log, env=game_env)
+        orca_env = own_orcas_only(desktop)
+        copy = open(os.path.join(desktop.root, "orca-debug.txt"), "w")
+        orca = {}
+
+        def start_orca():
+            master, slave = os.openpty()
+            log = open(os.path.join(desktop.root, "orca.log"), "a")
+            orca["process"] = desktop.start(
+                ["/usr/bin/orca", "--debug-file=" + os.ttyname(slave)], stdin=subprocess.DEVNULL,
+                stdout=log, stderr=log, env=orca_env)
+            orca["output"] = OrcaOutput(master, copy)
+            orca["output"].start()
+            spoke = orca["output"].wait_spoken(
+                lambda said: any("Screen reader on" in t for t in said), 25)
+            orca["spoke"] = time.monotonic()
+            if not spoke:
+                show_speech()
+                cannot("Orca did not start (%s)" % ("it ended with status %s" %
+                                                    orca["process"].returncode
+                                                    if orca["process"].poll() is not None
+                                                    else "silent for 25 s"))
+
+        def show_speech():
+            if "output" in orca:
+                print("What Orca said:")
+                for text in orca["output"].spoken():
+                    print("  SPEECH OUTPUT: %r" % text)
+
+        def still_running():
+            if game.poll() is not None:
+                fail("the game ended early with status %s" % game.returncode)
+
+        def key(name):
+            if wayland:
+                # A virtual keyboard of its own, which the compositor hands the keyboard to:
+                # the window is active again a moment before the key.
+                subprocess.run(["wtype", "-s", "600", "-k", name], env=game_env, check=True)
+            else:
+                # Held a moment, as a finger does (see main's press).
+                subprocess.run(["xdotool", "keydown", name], env=desktop.env, check=True)
+                time.sleep(0.15)
+                subprocess.run(["xdotool", "keyup", name], env=desktop.env, check=True)
+
+        def shown(name):
+            root = Atspi.get_desktop(0)
+            for app in (root.get_child_at_index(i) for i in range(root.get_child_count())):
+                if app is None or app.get_name() != "vorraks":
+                    continue
+                stack = [app]
+                while stack:
+                    acc = stack.pop()
+                    try:
+                        if acc.get_name() == name and \
+                                acc.get_state_set().contains(Atspi.StateType.SHOWING):
+                            return acc
+                        stack.extend(acc.get_child_at_index(i)
+                                     for i in range(acc.get_child_count()))
+                    except GLib.Error:
+                        continue
+            return None
+
+        def focus_on(name):
+            deadline = time.monotonic() + 10
+            while True:
+                if not wayland:
+                    # The window manager may not have given the window the focus yet.
+                    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    "^%s$" % WORDS["mainCaption"], "windowactivate", "--sync"],
+                                   env=desktop.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, timeout=10)
+                acc = shown(name)
+                if acc is not None:
+                    acc.get_component_iface().grab_focus()
+                    # Under sway the window is active only while a virtual keyboard types
+                    # into it: the focus is the window's own until then.
+                    if wayland or acc.get_state_set().contains(Atspi.StateType.FOCUSED):
+                        return
+                if time.monotonic() > deadline:
+                    show_speech()
+                    fail("the focus never went to %r (%s)" % (name, "not shown" if acc is None
+                         else [str(st) for st in acc.get_state_set().get_states()]))
+                still_running()
+                time.sleep(0.1)
+
+        def expect(text, since, seconds=6.0):
+            if not orca["output"].wait_spoken(lambda said: any(text in t for t in said),
+                                              seconds, since):
+                show_speech()
+                fail("Orca never said %r" % text)
+
+        scenery = {WORDS[k] for k in ("ripplesSpoken", "lilySpoken", "snakeSpoken",
+                                      "crocodileSpoken")}
+
+        def keys_follow(listening, since):
+            """Waits until the game keeps the keys of a screen reader listening or its own, as
+            it shows it: while one listens the scenery is no Tab stop. Orca names the focus as
+            it starts, before it has asked the registry for everything it listens to."""
+            deadline = time.monotonic() + 10
+            while True:
+                root = Atspi.get_desktop(0)
+                focusable = []
+                for app in (root.get_child_at_index(i) for i in range(root.get_child_count())):
+                    if app is None or app.get_name() != "vorraks":
+                        continue
+                    stack = [app]
+                    while stack:
+                        acc = stack.pop()
+                        try:
+                            if acc.get_name() in scenery:
+                                focusable.append(acc.get_state_set().contains(
+                                    Atspi.StateType.FOCUSABLE))
+                            stack.extend(acc.get_child_at_index(i)
+                                         for i in range(acc.get_child_count()))
+                        except GLib.Error:
+                            continue
+                if focusable and not any(focusable) == listening:
+                    return time.monotonic() - since
+                if time.monotonic() > deadline:
+                    show_speech()
+                    fail("the game never took the keys of %s" %
+                         ("a screen reader" if listening else "its own"))
+                time.sleep(0.05)
+
+        def seats_with_orca(figure, number):
+            # Heard since this Orca started: Orca 48 names the focus as it starts.
+            output = orca["output"]
+            focus_on(place(figure, "left"))
+            if not wayland:  # (under sway the window takes the focus with the key)
+                expect(place(figure, "left"), 0)
+            since = output.mark()
+            key("space")
+            expect(place(figure, "left"), 0)
+            expect("notification " + boarded(figure, number, "left"), since)
+            passed("Orca started after the game: it names %r and Space seats it" %
+                   place(figure, "left"))
+
+        def seats_nothing(figure, number):
+            focus_on(place(figure, "left"))
+            key("space")
+            deadline = time.monotonic() + 1.0
+            while time.monotonic() < deadline:
+                if not shown(place(figure, "left")) or \
+                        not shown(seat(number, boat_at("left"), WORDS["emptyBoat"])):
+                    fail("Space seated %r with no screen reader" % place(figure, "left"))
+                time.sleep(0.05)
+            passed("no screen reader: Space on %r seats nothing" % place(figure, "left"))
+
+        deadline = time.monotonic() + 15
+        while not shown(place(3, "left")):
+            if time.monotonic() > deadline:
+                fail("the game never showed its places over AT-SPI")
+            still_running()
+            time.sleep(0.1)
+        seats_nothing(3, 1)
+        start = time.monotonic()
+        start_orca()
+        took = keys_follow(True, start)
+        print("The screen-reader keys %.2f s after Orca started (%.2f s after it spoke)" %
+              (took, took - (orca["spoke"] - start)), flush=True)
+        seats_with_orca(3, 1)
+        # Stopped as the desktop stops it, by SIGTERM (Orca 43 and 48 bind no key to quit by
+        # default), or killed: gone from the bus either way. Orca acts on the signal once its
+        # main loop wakes, on the next key the player presses.
+        if wayland:
+            orca["process"].kill()
+        else:
+            orca["process"].terminate()
+        deadline = time.monotonic() + 15
+        while orca["process"].poll() is None:
+            if time.monotonic() > deadline:
+                show_speech()
+                fail("Orca did not end")
+            subprocess.run(["xdotool", "key", "shift"], env=desktop.env, check=True)
+            time.sleep(0.5)
+        print("The game's own keys %.2f s after Orca ended" %
+              keys_follow(False, time.monotonic()), flush=True)
+        seats_nothing(4, 2)
+        start_orca()
+        keys_follow(True, time.monotonic())
+        seats_with_orca(4, 2)
+        still_running()
+    print("%d passed, 0 failed" % len(checks))
+
+
 def main():
     program, part = sys.argv[1], sys.argv[2]
+    if part in ("later", "later_wayland"):
+        return later(program, part == "later_wayland")
     checks = []
 
     def passed(text):

@@ -1,5 +1,6 @@
 // The main window as a screen reader reads and presses it, in the program's own process.
 
+#include "atspi.h"
 #include "screenreader.h"
 #include "solution.h"
 #include "window.h"
@@ -32,6 +33,16 @@ protected:
         return false;
     }
 };
+
+} // namespace
+
+namespace {
+
+// A screen reader that starts or stops listening, as the accessibility bus would say it.
+void screenReaderListens(bool listening) {
+    QAccessible::setActive(listening);
+    desktop::ScreenReaders::instance().setListening(listening);
+}
 
 } // namespace
 
@@ -564,7 +575,7 @@ void TestAccessible::keysWithAScreenReader() {
     QFETCH(bool, autoRepeat);
     QFETCH(QString, standsLeft);
     QFETCH(QString, message);
-    QAccessible::setActive(listening);
+    screenReaderListens(listening);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     play(clicks);
     child(focus)->setFocus(Qt::TabFocusReason);
@@ -580,7 +591,7 @@ void TestAccessible::keysWithAScreenReader() {
     }
     const QString after = this->standsLeft();
     const QString said = window->game().state().message;
-    QAccessible::setActive(false);
+    screenReaderListens(false);
     QCOMPARE(after, standsLeft);
     QCOMPARE(said, message);
 }
@@ -604,14 +615,14 @@ void TestAccessible::otherKeysSayWhich() {
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(bool, said);
-    QAccessible::setActive(listening);
+    screenReaderListens(listening);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     child(focus)->setFocus(Qt::TabFocusReason);
     Listener listener;
     qApp->installEventFilter(&listener);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     qApp->removeEventFilter(&listener);
-    QAccessible::setActive(false);
+    screenReaderListens(false);
     QCOMPARE(listener.heard, said ? QStringList{words::text(texts::pressKeys)} : QStringList{});
     QCOMPARE(standsLeft(), QStringLiteral("012345"));
 }
@@ -665,7 +676,7 @@ void TestAccessible::focusFollowsTheFigure() {
     QFETCH(QString, focus);
     QFETCH(QString, act);
     QFETCH(QStringList, path);
-    QAccessible::setActive(listening);
+    screenReaderListens(listening);
     if (focus.startsWith(QLatin1String("D("))) {
         // That figure alone across.
         GameState start = window->game().state();
@@ -688,7 +699,7 @@ void TestAccessible::focusFollowsTheFigure() {
     QTRY_VERIFY_WITH_TIMEOUT(!went.isEmpty(), 5000);
     // Long enough for the solution's first crossings, which move the figures.
     QTest::qWait(listening && act == QLatin1String("Soluzione") ? 2500 : 50);
-    QAccessible::setActive(false);
+    screenReaderListens(false);
     QCOMPARE(went, path);
 }
 
@@ -700,7 +711,7 @@ void TestAccessible::solutionKeepsTheFocus() {
     start.standsLeft[3] = false;
     start.standsRight[3] = true;
     QVERIFY(openAt(start));
-    QAccessible::setActive(true);
+    screenReaderListens(true);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     child("D(3)")->setFocus(Qt::TabFocusReason);
     QStringList went;
@@ -728,7 +739,7 @@ void TestAccessible::solutionKeepsTheFocus() {
     QTRY_VERIFY_WITH_TIMEOUT(closed && !window->game().state().solutionPlaying, 20000);
     QTRY_COMPARE(QApplication::focusWidget(), child("S(3)"));
     qApp->removeEventFilter(&listener);
-    QAccessible::setActive(false);
+    screenReaderListens(false);
     const QString path = went.join(QLatin1Char(' '));
     QVERIFY2(went.first() == QLatin1String("none"), qPrintable(path));
     QVERIFY2(went.last() == QLatin1String("S(3)"), qPrintable(path));

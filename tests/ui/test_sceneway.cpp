@@ -2,6 +2,7 @@
 // what it says where it takes the focus nowhere, that it plays no move, and that without a
 // screen reader they do nothing the window would not do anyway.
 
+#include "atspi.h"
 #include "screenreader.h"
 #include "window.h"
 #include "words.h"
@@ -48,12 +49,22 @@ GameState atRest(GameState s, const QString& across, const QString& aboard, Bank
 
 } // namespace
 
+namespace {
+
+// A screen reader that starts or stops listening, as the accessibility bus would say it.
+void screenReaderListens(bool listening) {
+    QAccessible::setActive(listening);
+    desktop::ScreenReaders::instance().setListening(listening);
+}
+
+} // namespace
+
 class TestSceneWay : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
     void init() { QVERIFY(open()); }
     void cleanup() {
-        QAccessible::setActive(false);
+        screenReaderListens(false);
         close();
     }
     void arrowKeys_data();
@@ -160,7 +171,7 @@ void TestSceneWay::arrowKeys() {
         QVERIFY(openAt(
             atRest(window->game().state(), across, aboard, boatRight ? Bank::Right : Bank::Left)));
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QAccessible::setActive(listening);
+    screenReaderListens(listening);
     child(focus)->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), child(focus));
     const GameState before = window->game().state();
@@ -186,7 +197,7 @@ void TestSceneWay::tabRingWhileListening() {
     // One stop for the hull, none for the scenery: Row, the river, End, the hull, the figures
     // standing, the seats, and Row again.
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QAccessible::setActive(true);
+    screenReaderListens(true);
     const QStringList expected = {"Immagine", "btnFine", "Barca(0)", "S(3)", "S(4)", "S(5)",
                                   "S(0)",     "S(1)",    "S(2)",     "R(0)", "R(1)", "btnNaviga"};
     QStringList seen;
@@ -212,14 +223,14 @@ void TestSceneWay::keysSaidOnFirstFocus() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // unheard
     seen << described();
     child("btnNaviga")->setFocus(Qt::TabFocusReason);
-    QAccessible::setActive(true);
+    screenReaderListens(true);
     seen << described();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     seen << described();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     seen << described();
-    QAccessible::setActive(false);
-    QAccessible::setActive(true);
+    screenReaderListens(false);
+    screenReaderListens(true);
     seen << described();
     QCOMPARE(seen, (QStringList{withKeys, withKeys, position, position, withKeys}));
 }
