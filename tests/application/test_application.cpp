@@ -621,13 +621,17 @@ void TestApplication::noDesktop() {
     program.setProcessEnvironment(env);
     QString command = QStringLiteral(VORRAKS_PROGRAM);
     if (stderrWay == QLatin1String("read-only /tmp")) {
-        // A mount namespace of its own, /tmp read-only in it.
+        // A mount namespace of its own, /tmp read-only in it: the same /tmp, so that a build
+        // kept there is still found.
         if (QProcess::execute(QStringLiteral("unshare"),
                               {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
             QSKIP("unshare cannot make a mount namespace here");
         arguments =
-            QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("mount -t tmpfs -o ro tmpfs /tmp && exec \"$0\""), command} +
+            QStringList{
+                QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral(
+                    "mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && exec \"$0\""),
+                command} +
             arguments;
         command = QStringLiteral("unshare");
     }

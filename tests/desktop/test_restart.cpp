@@ -112,7 +112,8 @@ void TestRestart::restart_data() {
         << true
         << QStringList{QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"),
                        QStringLiteral("-c"),
-                       QStringLiteral("mount -t tmpfs -o ro tmpfs /tmp && exec \"$0\"")}
+                       QStringLiteral("mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && "
+                                      "exec \"$0\"")}
         << QStringList{QStringLiteral("VORRAKS_TEST_RESTART_WARN=1"),
                        QStringLiteral("XDG_RUNTIME_DIR=@runtime")}
         << QByteArray() << 0 << restarted << QByteArrayList{warning};
