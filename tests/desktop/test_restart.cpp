@@ -146,11 +146,15 @@ void TestRestart::restart() {
     if (!launcher.isEmpty() && QStandardPaths::findExecutable(launcher.first()).isEmpty() &&
         !QFile::exists(launcher.first()))
         QSKIP(qPrintable(launcher.first() + QLatin1String(" is not here")));
+#ifdef VORRAKS_SANITIZED
+    if (launcher.value(0) == QLatin1String("valgrind"))
+        QSKIP("valgrind cannot run a program built with AddressSanitizer");
+#endif
     if (launcher.value(0) == QLatin1String("unshare") &&
         QProcess::execute(QStringLiteral("unshare"),
                           {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
         QSKIP("unshare cannot make a mount namespace here");
-    // Outside /tmp, which a row hides.
+    // Outside /tmp, which a row makes read-only.
     QTemporaryDir outside(QDir::current().filePath(QStringLiteral("runtime-XXXXXX")));
     QVERIFY(outside.isValid());
     QVERIFY(QFile::setPermissions(outside.path(),
