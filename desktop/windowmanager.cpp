@@ -177,8 +177,6 @@ QSize managerFrame() {
 
 void offerNoFunctions(WId id) {
 #ifdef VORRAKS_XCB
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
     xcb_connection_t* connection = xcb::connection();
     if (!connection)
         return;
@@ -196,8 +194,6 @@ void offerNoFunctions(WId id) {
 
 void giveFocusBack(WId id) {
 #ifdef VORRAKS_XCB
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
     xcb_connection_t* connection = xcb::connection();
     if (!connection)
         return;
@@ -232,8 +228,6 @@ void giveFocusBack(WId id) {
 
 void keepUnrolled(QObject* owner, WId id) {
 #ifdef VORRAKS_XCB
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
     if (xcb_connection_t* connection = xcb::connection())
         new Unroller(owner, connection, xcb_window_t(id));
 #else

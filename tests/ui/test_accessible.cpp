@@ -1,6 +1,5 @@
 // The main window as a screen reader reads and presses it, in the program's own process.
 
-#include "atspi.h"
 #include "screenreader.h"
 #include "solution.h"
 #include "window.h"
@@ -33,16 +32,6 @@ protected:
         return false;
     }
 };
-
-} // namespace
-
-namespace {
-
-// A screen reader that starts or stops listening, as the accessibility bus would say it.
-void screenReaderListens(bool listening) {
-    QAccessible::setActive(listening);
-    desktop::ScreenReaders::instance().setListening(listening);
-}
 
 } // namespace
 

@@ -2,7 +2,6 @@
 // what it says where it takes the focus nowhere, that it plays no move, and that without a
 // screen reader they do nothing the window would not do anyway.
 
-#include "atspi.h"
 #include "screenreader.h"
 #include "window.h"
 #include "words.h"
@@ -45,16 +44,6 @@ GameState atRest(GameState s, const QString& across, const QString& aboard, Bank
     s.boatSide = boat;
     s.pieceLeft = boat == Bank::Left ? layout::leftDock : layout::rightDock;
     return s;
-}
-
-} // namespace
-
-namespace {
-
-// A screen reader that starts or stops listening, as the accessibility bus would say it.
-void screenReaderListens(bool listening) {
-    QAccessible::setActive(listening);
-    desktop::ScreenReaders::instance().setListening(listening);
 }
 
 } // namespace

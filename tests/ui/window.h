@@ -3,6 +3,7 @@
 // object name, the dialogs' OK buttons, a screen reader's view of the window, and a player
 // command sent by any of its ways in.
 
+#include "atspi.h"
 #include "gamemenu.h"
 #include "mainwindow.h"
 #include "modal.h"
@@ -17,6 +18,12 @@
 #include <QtTest>
 
 #include <memory>
+
+// A screen reader that starts or stops listening, as the accessibility bus would say it.
+inline void screenReaderListens(bool listening) {
+    QAccessible::setActive(listening);
+    desktop::ScreenReaders::instance().setListening(listening);
+}
 
 // The name of the OK button of each dialog.
 inline QString okOf(const QWidget* dialog) {
