@@ -104,18 +104,20 @@ bool hasWindowManager() {
     return qgetenv("VORRAKS_DESKTOP") != "none";
 }
 
-// The main window shown, and placed where the game puts it once the window manager has framed it.
-bool shownAndPlaced(MainWindow& window) {
+// Shows the main window, placed where the game puts it once the window manager has framed it:
+// empty once it is shown, framed and settled, else which of those it did not do.
+QString shownAndPlaced(MainWindow& window) {
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
+    // A desktop busy with another test's windows may take a while to show a window.
+    if (!QTest::qWaitForWindowExposed(&window, 10000))
+        return QStringLiteral("the main window was not shown within 10 s");
     if (!hasWindowManager())
-        return true;
+        return QString();
     if (!QTest::qWaitFor([&] { return frameExtents(&window).has_value(); }, 10000))
-        return false;
+        return QStringLiteral("the main window was not framed within 10 s");
     // Settled: the game's last move has come back from the window manager.
     QRect last;
-    return QTest::qWaitFor(
+    const bool settled = QTest::qWaitFor(
         [&] {
             const QRect now = xGeometry(&window);
             const bool same = now == last;
@@ -124,6 +126,7 @@ bool shownAndPlaced(MainWindow& window) {
             return same;
         },
         10000);
+    return settled ? QString() : QStringLiteral("the main window still moved after 10 s");
 }
 
 QString describe(const QRect& r) {
@@ -180,7 +183,8 @@ void TestWindowManager::dialogOverGame_data() {
 void TestWindowManager::dialogOverGame() {
     QFETCH(Kind, kind);
     MainWindow main;
-    QVERIFY(shownAndPlaced(main));
+    const QString shown = shownAndPlaced(main);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     const auto dialog = makeWindow(kind, &main);
     const QPoint client = main.centralWidget()->mapToGlobal(QPoint());
     const QPoint asked = (dialog->geometry().topLeft() - client) * dialog->devicePixelRatio();
@@ -220,7 +224,8 @@ void TestWindowManager::dialogNeverOutOfSight() {
         QSKIP("without a window manager nothing minimises a window");
     QFETCH(Kind, kind);
     MainWindow main;
-    QVERIFY(shownAndPlaced(main));
+    const QString shown = shownAndPlaced(main);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     const auto dialog = makeWindow(kind, &main);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -320,7 +325,8 @@ void TestWindowManager::keysAfterDialog() {
         !hasWindowManager())
         QSKIP("without a window manager nothing minimises or rolls up a window");
     MainWindow main;
-    QVERIFY(shownAndPlaced(main));
+    const QString shown = shownAndPlaced(main);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     QTRY_VERIFY_WITH_TIMEOUT(main.isActiveWindow(), 5000);
     const auto dialog = makeWindow(kind, &main);
     dialog->show();
@@ -429,7 +435,8 @@ void TestWindowManager::playerMovesMainWindow() {
     if (!hasWindowManager())
         QSKIP("without a window manager the player cannot move a window");
     MainWindow main;
-    QVERIFY(shownAndPlaced(main));
+    const QString shown = shownAndPlaced(main);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     const QRect placed = xGeometry(&main);
     const QPoint to = placed.topLeft() + QPoint(60, 40);
     xdotool(QStringLiteral("windowmove"), &main,
