@@ -29,6 +29,15 @@ from figures import FIGURES, SOLUTION, WORDS, boarded, boat_at, landed, place, s
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 
+def walk(acc):
+    """An accessible object and everything under it."""
+    yield acc
+    for i in range(acc.get_child_count()):
+        child = acc.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
 def creature_names():
     """The spoken names of the scenery, read from the main window's creature rows, so that a
     creature added there is checked here too (its name is a text the build writes out)."""
@@ -127,12 +136,6 @@ def switch(program):
         log = open(os.path.join(desktop.root, "program.log"), "w")
         game = desktop.start([program], stdout=log, stderr=log)
 
-        def walk(acc):
-            yield acc
-            for i in range(acc.get_child_count()):
-                child = acc.get_child_at_index(i)
-                if child is not None:
-                    yield from walk(child)
 
         def shown(name, role=None):
             root = Atspi.get_desktop(0)
@@ -227,12 +230,6 @@ def main():
             s = acc.get_state_set()
             return s.contains(Atspi.StateType.SHOWING), s.contains(Atspi.StateType.VISIBLE)
 
-        def walk(acc):
-            yield acc
-            for i in range(acc.get_child_count()):
-                child = acc.get_child_at_index(i)
-                if child is not None:
-                    yield from walk(child)
 
         def application():
             root = Atspi.get_desktop(0)
